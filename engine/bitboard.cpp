@@ -1,0 +1,4 @@
+#include "bitboard.h"
+
+// Placeholder until the position core lands.
+void init_tables() {}

@@ -1,0 +1,4 @@
+// Bitboard tables and primitives.
+#pragma once
+
+void init_tables();

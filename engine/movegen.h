@@ -1,0 +1,4 @@
+// The pseudo-legal move generators; each fills the list of the current search ply.
+#pragma once
+
+void generate_all_moves();

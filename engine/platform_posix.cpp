@@ -1,0 +1,107 @@
+#include "platform.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <ctime>
+#include <thread>
+
+namespace {
+
+// Our own input buffer: bytes read from the descriptor but not yet handed out as lines.
+// The probe counts them, because poll and FIONREAD cannot see them.
+char input_buffer[65536];
+int input_begin = 0;
+int input_end = 0;
+bool input_ended = false;
+
+enum class input_kind { unknown, console, pipe, other };
+input_kind stdin_kind = input_kind::unknown;
+
+bool fill_input_buffer() {
+  if (input_ended) return false;
+  for (;;) {
+    ssize_t n = read(STDIN_FILENO, input_buffer, sizeof input_buffer);
+    if (n > 0) {
+      input_begin = 0;
+      input_end = static_cast<int>(n);
+      return true;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    input_ended = true;  // end of input, or an error that would only repeat
+    return false;
+  }
+}
+
+input_kind probe_stdin() {
+  if (isatty(STDIN_FILENO)) return input_kind::console;
+  struct stat st {};
+  if (fstat(STDIN_FILENO, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)))
+    return input_kind::pipe;
+  return input_kind::other;
+}
+
+}  // namespace
+
+void init_stdio() {
+  setvbuf(stdout, nullptr, _IONBF, 0);
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+int read_input(char* buffer, int size) {
+  int length = 0;
+  while (length < size - 1) {
+    if (input_begin == input_end && !fill_input_buffer()) break;
+    char c = input_buffer[input_begin++];
+    buffer[length++] = c;
+    if (c == '\n') break;
+  }
+  buffer[length] = '\0';
+  return length > 0 ? 1 : 0;
+}
+
+int input_available() {
+  if (input_end > input_begin) return input_end - input_begin;
+  if (input_ended) return 1;
+  if (stdin_kind == input_kind::unknown) stdin_kind = probe_stdin();
+  if (stdin_kind == input_kind::other) return 1;  // a file or device always counts as waiting
+
+  pollfd pfd{STDIN_FILENO, POLLIN, 0};
+  if (poll(&pfd, 1, 0) < 0) return errno == EINTR ? 0 : 1;
+  if (pfd.revents & (POLLERR | POLLNVAL)) return 1;
+  int waiting = 0;
+  if (ioctl(STDIN_FILENO, FIONREAD, &waiting) < 0) return 1;
+  if (waiting > 0) return waiting;
+  if (pfd.revents & POLLHUP) return 1;  // the writer has gone: the next read meets the end
+  return 0;
+}
+
+void write_output(const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = write(STDOUT_FILENO, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+std::int64_t now_ms() {
+  static const auto origin = std::chrono::steady_clock::now();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                origin)
+      .count();
+}
+
+void sleep_ms(std::int64_t ms) {
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+std::int64_t time_of_day_seconds() { return static_cast<std::int64_t>(std::time(nullptr)); }

@@ -1,0 +1,3 @@
+#include "search.h"
+
+std::int32_t seldepth = 0;

@@ -1,0 +1,8 @@
+// Iterative deepening and the time control.
+#pragma once
+
+#include <cstdint>
+
+extern std::int64_t start_ms;
+extern std::int64_t hard_limit_ms;
+extern std::int32_t searches_since_book;

@@ -1,0 +1,4 @@
+// The Zobrist key tables.
+#pragma once
+
+void init_hash_keys();
