@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
   cmake make g++ pkg-config
   libgtest-dev libgmock-dev
+  libgtk-3-dev fonts-dejavu-core
+  xvfb xauth xdotool
 )
 
 missing=()
