@@ -1,16 +1,21 @@
 // vorblit-bench: the engine's diagnostic routines, reached from the command line.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "bitboard.h"
 #include "board.h"
+#include "diagnostics.h"
+#include "eval.h"
+#include "options.h"
 #include "perft.h"
 #include "perft_file.h"
 #include "platform.h"
 #include "random.h"
+#include "think.h"
+#include "tt.h"
 #include "zobrist.h"
 
 namespace {
@@ -21,8 +26,11 @@ struct bench_command {
   int (*run)(int argc, char** argv);
 };
 
+// The start-up steps of the engine that a position needs; a small table is enough here.
 void prepare_engine() {
-  init_tables();
+  set_option_defaults();
+  init_settings();
+  tt_allocate(2);
   engine_srand(static_cast<unsigned>(time_of_day_seconds()));
   init_hash_keys();
 }
@@ -127,11 +135,56 @@ int run_perft_suite(int argc, char** argv) {
   return mismatches == 0 ? 0 : 1;
 }
 
+// The static evaluation of the position, for its side to move, which is also the engine's colour.
+int run_eval(int argc, char** argv) {
+  if (argc < 1) {
+    std::fprintf(stderr, "vorblit-bench eval: a FEN is needed\n");
+    return 2;
+  }
+  prepare_engine();
+  set_position(joined(argc, argv).c_str());
+  engine_color = side_to_move;
+  std::printf("%d\n", evaluate());
+  return 0;
+}
+
+// Evaluations per second over the benchmark positions.
+int run_eval_speed(int argc, char** argv) {
+  const long per_position = argc >= 1 ? std::atol(argv[0]) : 1000000;
+  if (per_position < 1) {
+    std::fprintf(stderr, "vorblit-bench eval-speed: the count must be positive\n");
+    return 2;
+  }
+  prepare_engine();
+  std::printf("# Evaluation speed on %d positions, %ld evaluations each\n\n", BENCH_POSITION_COUNT,
+              per_position);
+  std::printf("# Pos   Score   Evals/sec\n");
+  double total_seconds = 0;
+  for (int i = 0; i < BENCH_POSITION_COUNT; ++i) {
+    set_position(bench_positions[i]);
+    engine_color = side_to_move;
+    long checksum = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (long n = 0; n < per_position; ++n) checksum += evaluate();
+    const double seconds = seconds_since(start);
+    total_seconds += seconds;
+    std::printf("# %2d   %5ld   %9.0f\n", i + 1, checksum / per_position,
+                per_position / std::max(seconds, 1e-9));
+  }
+  const double total = static_cast<double>(per_position) * BENCH_POSITION_COUNT;
+  std::printf("\n# %.0f evaluations in %.3f s: %.0f evaluations per second\n", total, total_seconds,
+              total / std::max(total_seconds, 1e-9));
+  return 0;
+}
+
 constexpr bench_command commands[] = {
     {"help", "help                         this text", nullptr},
     {"perft", "perft DEPTH FEN...           the move-path count of the position", run_perft},
     {"divide", "divide DEPTH FEN...          the count per root move, with a summary", run_divide},
     {"perft-suite", "perft-suite FILE [MAXDEPTH]  every line of a count file, checked", run_perft_suite},
+    {"eval", "eval FEN...                  the static evaluation for the side to move", run_eval},
+    {"eval-speed", "eval-speed [COUNT]           evaluations per second over the bench positions",
+     run_eval_speed},
 };
 
 int print_usage(FILE* out) {
