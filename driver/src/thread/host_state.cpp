@@ -1,5 +1,7 @@
 #include "thread/host_state.h"
 
+#include "var/positions.h"
+
 std::mutex DriverLock;
 
 std::atomic<int32_t> HostKind{1};
@@ -40,5 +42,6 @@ const char* GuiName(int32_t kind) {
 }
 
 void UpdateSetupAvailable() {
-  SetupAvailable = HostKind == 0 || (Callbacks.StartSetup && Callbacks.StopSetupWTM && Callbacks.StopSetupBTM);
+  SetupAvailable = SetupAvailableFor(HostKind, Callbacks.StartSetup != nullptr, Callbacks.StopSetupWTM != nullptr,
+                                     Callbacks.StopSetupBTM != nullptr);
 }
