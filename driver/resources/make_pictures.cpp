@@ -371,7 +371,7 @@ void DrawIcon(cairo_t* cr, cairo_surface_t*) {
   FillGlyph(cr, knight, 24, CentredBaseline(cr, {knight}, 0, 48), InkOf(cr, knight));
 }
 
-struct PictureSpec {
+struct PictureRecipe {
   const char* name;
   int width;
   int height;
@@ -379,7 +379,7 @@ struct PictureSpec {
   void (*draw)(cairo_t*, cairo_surface_t*);
 };
 
-constexpr PictureSpec kPictures[] = {
+constexpr PictureRecipe kPictures[] = {
     {"PNG_BOARD", 320, 320, CAIRO_FORMAT_RGB24, DrawBoard},
     {"PNG_DGT", 320, 320, CAIRO_FORMAT_RGB24, DrawGreyBoard},
     {"PNG_PIECES", 280, 80, CAIRO_FORMAT_ARGB32, DrawPieces},
@@ -394,12 +394,12 @@ constexpr PictureSpec kPictures[] = {
     {"ICON", 48, 48, CAIRO_FORMAT_ARGB32, DrawIcon},
 };
 
-void WritePicture(const PictureSpec& spec, const std::string& folder) {
-  cairo_surface_t* surface = cairo_image_surface_create(spec.format, spec.width, spec.height);
+void WritePicture(const PictureRecipe& recipe, const std::string& folder) {
+  cairo_surface_t* surface = cairo_image_surface_create(recipe.format, recipe.width, recipe.height);
   cairo_t* cr = cairo_create(surface);
-  spec.draw(cr, surface);
+  recipe.draw(cr, surface);
   cairo_surface_flush(surface);
-  const std::string path = folder + "/" + spec.name + ".png";
+  const std::string path = folder + "/" + recipe.name + ".png";
   cairo_status_t status = cairo_status(cr);
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png(surface, path.c_str());
   cairo_destroy(cr);
@@ -413,8 +413,8 @@ void WriteResourceList(const std::string& folder) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gresources>\n"
       << "  <gresource prefix=\"/velqel\">\n";
-  for (const PictureSpec& spec : kPictures)
-    out << "    <file alias=\"" << spec.name << "\">" << spec.name << ".png</file>\n";
+  for (const PictureRecipe& recipe : kPictures)
+    out << "    <file alias=\"" << recipe.name << "\">" << recipe.name << ".png</file>\n";
   out << "  </gresource>\n</gresources>\n";
   if (!out.flush()) Fail("cannot write " + path);
 }
@@ -424,7 +424,7 @@ void WriteResourceList(const std::string& folder) {
 int main(int argc, char** argv) {
   if (argc != 2) Fail("usage: make_pictures <output folder>");
   const std::string folder = argv[1];
-  for (const PictureSpec& spec : kPictures) WritePicture(spec, folder);
+  for (const PictureRecipe& recipe : kPictures) WritePicture(recipe, folder);
   WriteResourceList(folder);
   return 0;
 }
