@@ -1,5 +1,15 @@
 #include "diagnostics.h"
 
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "board.h"
+#include "fen.h"
+#include "move_text.h"
+#include "options.h"
+
 const char* const bench_positions[BENCH_POSITION_COUNT] = {
     "1k2r2r/1bq2p2/pn4p1/3pP3/pbpN1P1p/4QN1B/1P4PP/2RR3K b - - 0 1",
     "1r1rq1k1/1p4p1/pNb1pp1p/1pP5/3P4/1PQ5/5PPP/R3R1K1 w - - 0 1",
@@ -16,3 +26,73 @@ const char* const bench_positions[BENCH_POSITION_COUNT] = {
 const char* const bench_best_moves[BENCH_POSITION_COUNT] = {
     "b6d7", "f2f3", "h2g3", "b2e2", "b5b4", "c3c4", "b6d5", "e4e5", "g6f5", "d5b7",
 };
+
+namespace {
+
+// A file that cannot be opened is skipped without a word: these are developer's notes.
+void append_line(const char* file_name, const char* line) {
+  std::FILE* file = std::fopen(file_name, "a+");
+  if (!file) return;
+  std::fprintf(file, "%s\n", line);
+  std::fclose(file);
+}
+
+}  // namespace
+
+void append_position_epd(packed_move move) {
+  char text[POSITION_TEXT_SIZE];
+  position_to_text(text);
+  std::string line = text;
+  if (move != 0) line = line + " am " + move_to_text(move) + ";";
+  append_line("futility_test.epd", line.c_str());
+}
+
+void append_out_of_book(int colour) {
+  char text[POSITION_TEXT_SIZE];
+  position_to_text(text);
+  append_line(colour == WHITE ? "wOutOfBook.dbk" : "bOutOfBook.dbk", text);
+}
+
+void print_position_text() {
+  char text[POSITION_TEXT_SIZE];
+  position_to_text(text);
+  std::printf("%s\n", text);
+  std::fflush(stdout);
+}
+
+void print_board() {
+  std::printf("\n8 ");
+  for (int square = 0; square < 64; ++square) {
+    const int piece = square_piece[square];
+    if (piece == EMPTY)
+      std::printf(" .");
+    else if (square_color[square] == WHITE)
+      std::printf(" %c", piece_letters[piece]);
+    else if (piece == PAWN)
+      std::printf(" o");
+    else
+      std::printf(" %c", piece_letters[piece] + ('a' - 'A'));
+    if (square % 8 == 7 && square != 63) std::printf("\n%d ", 7 - square / 8);
+    std::fflush(stdout);
+  }
+  std::printf("\n\n   a b c d e f g h\n\n");
+  std::fflush(stdout);
+}
+
+int parse_clock_text(const char* text) {
+  std::string minutes, seconds;
+  bool after_colon = false;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c == ':') {
+      after_colon = true;
+    } else {
+      (after_colon ? seconds : minutes) += *c;
+    }
+  }
+  // Wide arithmetic, so that a huge number of minutes saturates rather than overflows.
+  const std::int64_t total = std::int64_t{parse_int(minutes)} * 60 + parse_int(seconds);
+  const int result = static_cast<int>(total > INT_MAX ? INT_MAX : total < INT_MIN ? INT_MIN : total);
+  std::printf("# Total Initial Time = %d sec.\n", result);
+  std::fflush(stdout);
+  return result;
+}
