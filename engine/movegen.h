@@ -2,3 +2,6 @@
 #pragma once
 
 void generate_all_moves();
+void generate_captures();
+void generate_evasions();
+void generate_king_moves();

@@ -1,0 +1,4 @@
+#include "eval.h"
+
+// Placeholder until the evaluation lands.
+int evaluate() { return 0; }

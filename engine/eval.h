@@ -1,0 +1,4 @@
+// The static evaluation.
+#pragma once
+
+int evaluate();
