@@ -175,11 +175,11 @@ int alpha_beta(int alpha, int beta, int depth, int in_check) {
   // Step 4. The transposition table cuts only in full windows.
   int tt_score = 0;
   packed_move tt_move = 0;
-  const int bound = tt_probe(depth, tt_score, tt_move);
+  const int bound = tt_probe(depth, &tt_score, &tt_move);
   if (beta - alpha > 1) {
-    if (bound == TT_EXACT) return tt_score;
-    if (bound == TT_UPPER && tt_score <= alpha) return alpha;
-    if (bound == TT_LOWER && tt_score >= beta) return beta;
+    if (bound == BOUND_EXACT) return tt_score;
+    if (bound == BOUND_UPPER && tt_score <= alpha) return alpha;
+    if (bound == BOUND_LOWER && tt_score >= beta) return beta;
   }
 
   // Step 5. Generate.
@@ -217,7 +217,7 @@ int alpha_beta(int alpha, int beta, int depth, int in_check) {
     if (score >= beta) {
       // Step 7. Fail high.
       if (is_quiet(move)) update_killers(move, score);
-      tt_store(move, depth, score, TT_LOWER);
+      tt_store(move, depth, score, BOUND_LOWER);
       return score;
     }
     alpha = score;
@@ -227,11 +227,11 @@ int alpha_beta(int alpha, int beta, int depth, int in_check) {
   if (aborted()) return 0;
   if (best == NO_MOVE_YET) return in_check ? mated_score() : engine_settings.stalemate_score;
   if (best <= original_alpha) {
-    tt_store(best_move, depth, best, TT_UPPER);
+    tt_store(best_move, depth, best, BOUND_UPPER);
     return best;
   }
   if (is_quiet(pv_table[ply][ply])) update_killers(pv_table[ply][ply], best);
-  tt_store(best_move, depth, best, TT_EXACT);
+  tt_store(best_move, depth, best, BOUND_EXACT);
   return best;
 }
 

@@ -7,8 +7,8 @@ void tt_allocate(int) {}
 void tt_free() {}
 void tt_clear() {}
 void tt_new_search() { ++tt_age; }
-int tt_probe(int, int&, packed_move& move) {
-  move = 0;
+int tt_probe(int, int*, packed_move* move) {
+  *move = 0;
   return 0;
 }
 void tt_store(packed_move, int, int, int) {}

@@ -5,9 +5,7 @@
 
 #include "types.h"
 
-constexpr int TT_LOWER = 1;
-constexpr int TT_EXACT = 2;
-constexpr int TT_UPPER = 3;
+enum tt_bound : int { BOUND_NONE = 0, BOUND_LOWER = 1, BOUND_EXACT = 2, BOUND_UPPER = 3 };
 
 extern std::int32_t tt_age;
 
@@ -15,5 +13,5 @@ void tt_allocate(int mb);
 void tt_free();
 void tt_clear();
 void tt_new_search();
-int tt_probe(int depth, int& score, packed_move& move);
+int tt_probe(int depth, int* score, packed_move* move);
 void tt_store(packed_move move, int depth, int score, int bound);
