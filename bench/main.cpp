@@ -1,6 +1,22 @@
 // vorblit-bench: the engine's diagnostic routines, reached from the command line.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "board.h"
+#include "diagnostics.h"
+#include "eval.h"
+#include "options.h"
+#include "perft.h"
+#include "perft_file.h"
+#include "platform.h"
+#include "random.h"
+#include "think.h"
+#include "tt.h"
+#include "zobrist.h"
 
 namespace {
 
@@ -10,8 +26,165 @@ struct bench_command {
   int (*run)(int argc, char** argv);
 };
 
+// The start-up steps of the engine that a position needs; a small table is enough here.
+void prepare_engine() {
+  set_option_defaults();
+  init_settings();
+  tt_allocate(2);
+  engine_srand(static_cast<unsigned>(time_of_day_seconds()));
+  init_hash_keys();
+}
+
+// The FEN given as the remaining arguments, which the shell splits at its blanks.
+std::string joined(int argc, char** argv) {
+  std::string text;
+  for (int i = 0; i < argc; ++i) {
+    if (i > 0) text += ' ';
+    text += argv[i];
+  }
+  return text;
+}
+
+bool read_depth(const char* text, int limit, int& depth) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end || value < 1 || value > limit) return false;
+  depth = static_cast<int>(value);
+  return true;
+}
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double leaves_per_second(double leaves, double seconds) { return seconds > 0 ? leaves / seconds : 0; }
+
+// Deep enough for any count that finishes; the per-ply tables set the real limit.
+constexpr int MAX_PERFT_DEPTH = 20;
+
+int run_perft(int argc, char** argv) {
+  int depth = 0;
+  if (argc < 2 || !read_depth(argv[0], MAX_PERFT_DEPTH, depth)) {
+    std::fprintf(stderr, "usage: vorblit-bench perft DEPTH FEN...\n");
+    return 2;
+  }
+  prepare_engine();
+  set_position(joined(argc - 1, argv + 1).c_str());
+  const auto start = std::chrono::steady_clock::now();
+  const double count = perft(depth);
+  const double seconds = seconds_since(start);
+  std::printf("# perft %d: %.3f s, %.0f leaves/s\n%.0f\n", depth, seconds, leaves_per_second(count, seconds), count);
+  return 0;
+}
+
+int run_divide(int argc, char** argv) {
+  int depth = 0;
+  if (argc < 2 || !read_depth(argv[0], MAX_PERFT_DEPTH, depth)) {
+    std::fprintf(stderr, "usage: vorblit-bench divide DEPTH FEN...\n");
+    return 2;
+  }
+  prepare_engine();
+  set_position(joined(argc - 1, argv + 1).c_str());
+  perft_divide(depth);
+  return 0;
+}
+
+int run_perft_suite(int argc, char** argv) {
+  int max_depth = MAX_PERFT_DEPTH;
+  if (argc < 1 || argc > 2 || (argc == 2 && !read_depth(argv[1], MAX_PERFT_DEPTH, max_depth))) {
+    std::fprintf(stderr, "usage: vorblit-bench perft-suite FILE [MAXDEPTH]\n");
+    return 2;
+  }
+  const auto cases = read_perft_file(argv[0]);
+  if (cases.empty()) {
+    std::fprintf(stderr, "vorblit-bench: no counts in '%s'\n", argv[0]);
+    return 2;
+  }
+  prepare_engine();
+  int checked = 0;
+  int mismatches = 0;
+  double all_leaves = 0;
+  double all_seconds = 0;
+  for (const perft_case& c : cases) {
+    set_position(c.fen.c_str());
+    std::printf("%3d", c.line_number);
+    bool pass = true;
+    double leaves = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int depth = 1; depth <= static_cast<int>(c.counts.size()) && depth <= max_depth; ++depth) {
+      const double count = perft(depth);
+      const auto expected = static_cast<double>(c.counts[depth - 1]);
+      ++checked;
+      leaves += count;
+      if (count == expected) {
+        std::printf(" D%d %.0f", depth, count);
+      } else {
+        std::printf(" D%d %.0f(expected %.0f)", depth, count, expected);
+        pass = false;
+        ++mismatches;
+      }
+    }
+    const double seconds = seconds_since(start);
+    all_leaves += leaves;
+    all_seconds += seconds;
+    std::printf("  %s  %.0f leaves/s\n", pass ? "pass" : "FAIL", leaves_per_second(leaves, seconds));
+    std::fflush(stdout);
+  }
+  std::printf("total: %d counts, %d mismatches, %.0f leaves in %.2f s, %.0f leaves/s\n", checked, mismatches,
+              all_leaves, all_seconds, leaves_per_second(all_leaves, all_seconds));
+  return mismatches == 0 ? 0 : 1;
+}
+
+// The static evaluation of the position, for its side to move, which is also the engine's colour.
+int run_eval(int argc, char** argv) {
+  if (argc < 1) {
+    std::fprintf(stderr, "vorblit-bench eval: a FEN is needed\n");
+    return 2;
+  }
+  prepare_engine();
+  set_position(joined(argc, argv).c_str());
+  engine_color = side_to_move;
+  std::printf("%d\n", evaluate());
+  return 0;
+}
+
+// Evaluations per second over the benchmark positions.
+int run_eval_speed(int argc, char** argv) {
+  const long per_position = argc >= 1 ? std::atol(argv[0]) : 1000000;
+  if (per_position < 1) {
+    std::fprintf(stderr, "vorblit-bench eval-speed: the count must be positive\n");
+    return 2;
+  }
+  prepare_engine();
+  std::printf("# Evaluation speed on %d positions, %ld evaluations each\n\n", BENCH_POSITION_COUNT,
+              per_position);
+  std::printf("# Pos   Score   Evals/sec\n");
+  double total_seconds = 0;
+  for (int i = 0; i < BENCH_POSITION_COUNT; ++i) {
+    set_position(bench_positions[i]);
+    engine_color = side_to_move;
+    long checksum = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (long n = 0; n < per_position; ++n) checksum += evaluate();
+    const double seconds = seconds_since(start);
+    total_seconds += seconds;
+    std::printf("# %2d   %5ld   %9.0f\n", i + 1, checksum / per_position,
+                per_position / std::max(seconds, 1e-9));
+  }
+  const double total = static_cast<double>(per_position) * BENCH_POSITION_COUNT;
+  std::printf("\n# %.0f evaluations in %.3f s: %.0f evaluations per second\n", total, total_seconds,
+              total / std::max(total_seconds, 1e-9));
+  return 0;
+}
+
 constexpr bench_command commands[] = {
-    {"help", "help                  this text", nullptr},
+    {"help", "help                         this text", nullptr},
+    {"perft", "perft DEPTH FEN...           the move-path count of the position", run_perft},
+    {"divide", "divide DEPTH FEN...          the count per root move, with a summary", run_divide},
+    {"perft-suite", "perft-suite FILE [MAXDEPTH]  every line of a count file, checked", run_perft_suite},
+    {"eval", "eval FEN...                  the static evaluation for the side to move", run_eval},
+    {"eval-speed", "eval-speed [COUNT]           evaluations per second over the bench positions",
+     run_eval_speed},
 };
 
 int print_usage(FILE* out) {

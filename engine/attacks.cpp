@@ -2,7 +2,96 @@
 
 std::int32_t checker_squares[2] = {-1, -1};
 
-// Placeholders until the position core lands.
-int side_in_check(int) { return 0; }
-void find_checkers(int) { checker_squares[0] = checker_squares[1] = -1; }
-int static_exchange_move(packed_move) { return 0; }
+namespace {
+
+Bitboard both(int piece) { return piece_bitboards[WHITE * 7 + piece] | piece_bitboards[BLACK * 7 + piece]; }
+
+// The sliders that stand behind a piece just taken off `to`'s lines, looked up through occ.
+Bitboard uncovered_attackers(int piece, int to_bit, Bitboard occ) {
+  Bitboard found = 0;
+  if (piece == PAWN || piece == BISHOP || piece == QUEEN)
+    found |= diagonal_attacks(to_bit, occ) & (both(BISHOP) | both(QUEEN));
+  if (piece == ROOK || piece == QUEEN)
+    found |= orthogonal_attacks(to_bit, occ) & (both(ROOK) | both(QUEEN));
+  return found & occ;
+}
+
+}  // namespace
+
+void record_checkers(int square, int colour) {
+  Bitboard set = attack_set(square, colour);
+  checker_squares[0] = set ? pop_first_square(set) : -1;
+  checker_squares[1] = set ? pop_first_square(set) : -1;
+}
+
+void find_checkers(int colour) {
+  checker_squares[0] = checker_squares[1] = -1;
+  record_checkers(king_square[colour], 1 - colour);
+}
+
+Bitboard attackers_of_square(int square) {
+  const int bit = square_bit(square);
+  const Bitboard occ = occupancy[2];
+  return (knight_steps[square] & both(KNIGHT)) | (king_steps[square] & both(KING)) |
+         (pawn_attacks_from(square, BLACK) & piece_bitboards[WHITE * 7 + PAWN]) |
+         (pawn_attacks_from(square, WHITE) & piece_bitboards[BLACK * 7 + PAWN]) |
+         (diagonal_attacks(bit, occ) & (both(BISHOP) | both(QUEEN))) |
+         (orthogonal_attacks(bit, occ) & (both(ROOK) | both(QUEEN)));
+}
+
+int static_exchange(int from, int to) {
+  int balance[34];
+  balance[0] = exchange_values[square_piece[to]];
+  int on_square = exchange_values[square_piece[from]];
+  int side = other_side;
+  const int to_bit = square_bit(to);
+
+  Bitboard occ = occupancy[2] & ~square_mask(from);
+  Bitboard attackers = attackers_of_square(to) | uncovered_attackers(square_piece[from], to_bit, occ);
+  if (!(attackers & occupancy[side])) return balance[0];
+  attackers &= occ;
+  if (!attackers) return balance[0];
+
+  int last = 0;
+  for (int d = 1;; ++d) {
+    // The cheapest capturer of the side; among equal pieces the lowest bit.
+    int capturer = EMPTY;
+    Bitboard candidates = 0;
+    for (int piece = PAWN; piece <= KING; ++piece) {
+      candidates = attackers & piece_bitboards[side * 7 + piece];
+      if (candidates) {
+        capturer = piece;
+        break;
+      }
+    }
+    if (capturer == EMPTY) {
+      last = d - 1;
+      break;
+    }
+    const int w = exchange_values[capturer];
+    occ &= ~(candidates & (0 - candidates));
+    attackers |= uncovered_attackers(capturer, to_bit, occ);
+    balance[d] = on_square - balance[d - 1];
+    last = d;
+    if (balance[d] - w > 0) break;  // ahead even if the capturer is lost
+    side = 1 - side;
+    attackers &= occ;
+    if (!attackers) break;
+    on_square = w;
+  }
+  for (int k = last; k >= 1; --k)
+    if (-balance[k] < balance[k - 1]) balance[k - 1] = -balance[k];
+  return balance[0];
+}
+
+int static_exchange_move(packed_move move) { return static_exchange(move_from(move), move_to(move)); }
+
+bool attacked_by_lesser(int colour, int from, int to) {
+  const int piece = square_piece[from];
+  if (piece == PAWN) return false;
+  const Bitboard* enemy = piece_bitboards + (1 - colour) * 7;
+  if (pawn_attacks_from(to, colour) & enemy[PAWN]) return true;
+  if (piece == KNIGHT || piece == BISHOP) return false;
+  if (knight_steps[to] & enemy[KNIGHT]) return true;
+  return (diagonal_attacks(square_bit(to), occupancy[2]) & enemy[BISHOP]) != 0;
+}

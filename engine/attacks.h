@@ -1,12 +1,42 @@
-// Attacks, checkers and static exchange.
+// Attack questions about the current position: check, checkers, attacked squares, and the
+// static exchange on a square. Only checker_squares is written.
 #pragma once
 
 #include <cstdint>
 
+#include "bitboard.h"
+#include "board.h"
 #include "types.h"
 
+// The squares of up to two pieces that check the king examined last; -1 where there is none.
 extern std::int32_t checker_squares[2];
 
-int side_in_check(int colour);
+constexpr std::int32_t exchange_values[7] = {1, 3, 3, 5, 10, 100, 0};
+
+// The pieces of the colour that attack the square; a king never counts.
+inline Bitboard attack_set(int square, int colour) {
+  const Bitboard* own = piece_bitboards + colour * 7;
+  const int bit = square_bit(square);
+  const Bitboard occ = occupancy[2];
+  const Bitboard queens = own[QUEEN];
+  return (pawn_attacks_from(square, 1 - colour) & own[PAWN]) | (knight_steps[square] & own[KNIGHT]) |
+         (diagonal_attacks(bit, occ) & (own[BISHOP] | queens)) |
+         (orthogonal_attacks(bit, occ) & (own[ROOK] | queens));
+}
+
+inline int square_attacked(int square, int colour) { return attack_set(square, colour) != 0; }
+inline int side_in_check(int colour) { return square_attacked(king_square[colour], 1 - colour); }
+
+void record_checkers(int square, int colour);
 void find_checkers(int colour);
+
+// Every piece of either colour that attacks the square, kings included.
+Bitboard attackers_of_square(int square);
+
+// The balance, in exchange values and for the side to move, of moving the piece on `from` to
+// `to` and letting both sides capture there with their cheapest piece while it pays.
+int static_exchange(int from, int to);
 int static_exchange_move(packed_move move);
+
+// Whether the piece on `from` would stand on `to` within reach of a cheaper enemy piece.
+bool attacked_by_lesser(int colour, int from, int to);

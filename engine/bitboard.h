@@ -1,4 +1,101 @@
-// Bitboard tables and primitives.
+// Bitboard tables and primitives. A board square s (a8 = 0 ... h1 = 63) has the bit index
+// s ^ 56 (a1 = 0 ... h8 = 63). Line tables take a bit index; the step tables and the
+// passed-pawn masks take a board square; every table holds its bitboards in bit order.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
+#include "types.h"
+
+extern std::int32_t bitscan_table[64];
+extern std::uint8_t first_rank_attacks[8][64];
+extern Bitboard rank_line_mask[64];
+extern Bitboard file_line_mask[64];
+extern Bitboard diag_a_line_mask[64];  // a8-h1 direction: file + rank constant
+extern Bitboard diag_b_line_mask[64];  // a1-h8 direction: file - rank constant
+extern Bitboard file_mult[64];
+extern Bitboard diag_a_mult[64];
+extern Bitboard diag_b_mult[64];
+extern Bitboard rank_attacks[64][64];
+extern Bitboard file_attacks[64][64];
+extern Bitboard diag_a_attacks[64][64];
+extern Bitboard diag_b_attacks[64][64];
+extern Bitboard king_steps[64];
+extern Bitboard knight_steps[64];
+extern Bitboard passed_mask_white[64];
+extern Bitboard passed_mask_black[64];
+
+constexpr int square_bit(int square) { return square ^ 56; }
+constexpr Bitboard square_mask(int square) { return Bitboard{1} << square_bit(square); }
+
+constexpr std::array<std::int32_t, 64> square_to_bit = [] {
+  std::array<std::int32_t, 64> t{};
+  for (int s = 0; s < 64; ++s) t[s] = s ^ 56;
+  return t;
+}();
+
+constexpr std::array<std::int32_t, 64> rank_shift = [] {
+  std::array<std::int32_t, 64> t{};
+  for (int b = 0; b < 64; ++b) t[b] = 8 * (b >> 3) + 1;
+  return t;
+}();
+
 void init_tables();
+
+inline Bitboard rank_attacks_from(int bit, Bitboard occ) {
+  return rank_attacks[bit][(occ & rank_line_mask[bit]) >> rank_shift[bit]];
+}
+inline Bitboard file_attacks_from(int bit, Bitboard occ) {
+  return file_attacks[bit][((occ & file_line_mask[bit]) * file_mult[bit]) >> 57];
+}
+inline Bitboard diag_b_attacks_from(int bit, Bitboard occ) {
+  return diag_b_attacks[bit][((occ & diag_b_line_mask[bit]) * diag_b_mult[bit]) >> 57];
+}
+inline Bitboard diag_a_attacks_from(int bit, Bitboard occ) {
+  return diag_a_attacks[bit][((occ & diag_a_line_mask[bit]) * diag_a_mult[bit]) >> 57];
+}
+inline Bitboard diagonal_attacks(int bit, Bitboard occ) {
+  return diag_a_attacks_from(bit, occ) | diag_b_attacks_from(bit, occ);
+}
+inline Bitboard orthogonal_attacks(int bit, Bitboard occ) {
+  return file_attacks_from(bit, occ) | rank_attacks_from(bit, occ);
+}
+
+inline int popcount64(Bitboard x) {
+  x = x - ((x >> 1) & 0x5555555555555555ull);
+  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+  return static_cast<int>((((x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full) * 0x0101010101010101ull) >> 56);
+}
+
+constexpr Bitboard DEBRUIJN_K = 0x03f79d71b4cb0a89ull;
+
+// The board square of the lowest set bit, which is cleared; x must not be empty.
+inline int pop_first_square(Bitboard& x) {
+  const int bit = bitscan_table[((x ^ (x - 1)) * DEBRUIJN_K) >> 58];
+  x &= x - 1;
+  return bit ^ 56;
+}
+
+constexpr Bitboard file_mask(int x) { return 0x0101010101010101ull << (x & 7); }
+constexpr Bitboard file_mask_without(int bit) { return file_mask(bit) & ~(Bitboard{1} << bit); }
+
+constexpr Bitboard NOT_FILE_A = 0xfefefefefefefefeull;
+constexpr Bitboard NOT_FILE_H = 0x7f7f7f7f7f7f7f7full;
+
+constexpr Bitboard shift_north(Bitboard x) { return x << 8; }
+constexpr Bitboard shift_south(Bitboard x) { return x >> 8; }
+constexpr Bitboard shift_east(Bitboard x) { return (x << 1) & NOT_FILE_A; }
+constexpr Bitboard shift_west(Bitboard x) { return (x >> 1) & NOT_FILE_H; }
+constexpr Bitboard shift_north_east(Bitboard x) { return (x << 9) & NOT_FILE_A; }
+constexpr Bitboard shift_north_west(Bitboard x) { return (x << 7) & NOT_FILE_H; }
+constexpr Bitboard shift_south_east(Bitboard x) { return (x >> 7) & 0xfefefefefefefeull; }
+constexpr Bitboard shift_south_west(Bitboard x) { return (x >> 9) & 0x7f7f7f7f7f7f7full; }
+
+// The squares a pawn of the colour on the square attacks; with the mover's colour on a target
+// square, the squares from which enemy pawns attack that target.
+constexpr Bitboard pawn_attacks_from(int square, int colour) {
+  const Bitboard x = square_mask(square);
+  if (colour == 0) return ((x << 7) & NOT_FILE_H) | ((x << 9) & NOT_FILE_A);
+  return ((x >> 7) & 0xfefefefefefefeull) | ((x >> 9) & 0x7f7f7f7f7f7f7full);
+}

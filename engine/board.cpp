@@ -1,5 +1,15 @@
 #include "board.h"
 
+#include <cstring>
+
+#include "attacks.h"
+#include "bitboard.h"
+#include "fen.h"
+#include "search.h"
+#include "think.h"
+#include "tt.h"
+#include "zobrist.h"
+
 std::int32_t square_piece[64];
 std::int32_t square_color[64];
 std::int32_t side_to_move;
@@ -22,8 +32,279 @@ undo_record undo_stack[UNDO_CAPACITY];
 std::int32_t move_list_start[MAX_PLY];
 scored_move move_list[MOVE_LIST_CAPACITY];
 
-// Placeholders until the position core lands.
-void set_position(const char*) {}
-int play_move(packed_move) { return 0; }
-void take_back() {}
-int count_legal_moves() { return 0; }
+namespace {
+
+void move_piece_and_key(int piece, int colour, int from, int to) {
+  remove_piece_and_key(piece, colour, from);
+  add_piece_and_key(piece, colour, to);
+}
+
+void move_piece(int piece, int colour, int from, int to) {
+  remove_piece(piece, colour, from);
+  add_piece(piece, colour, to);
+}
+
+// The squares a castling king passes, by its destination: all must be empty, and the king's
+// path (the two squares next to its start towards the destination) must not be attacked.
+struct castle_path {
+  int king_to;
+  int rook_from;
+  int rook_to;
+  int empty_squares[3];
+  int empty_count;
+};
+constexpr castle_path castle_paths[4] = {
+    {62, 63, 61, {61, 62, 62}, 2},  // g1
+    {58, 56, 59, {57, 58, 59}, 3},  // c1
+    {6, 7, 5, {5, 6, 6}, 2},        // g8
+    {2, 0, 3, {1, 2, 3}, 3},        // c8
+};
+
+const castle_path* castle_path_to(int to) {
+  for (const castle_path& p : castle_paths)
+    if (p.king_to == to) return &p;
+  return nullptr;
+}
+
+// Castling is refused out of check, through an occupied square, or across or onto an attacked
+// square; the rook's own b-file square may be attacked.
+bool castling_allowed(const castle_path& p, int side, int opp) {
+  if (square_attacked(king_square[side], opp)) return false;
+  for (int i = 0; i < p.empty_count; ++i)
+    if (square_piece[p.empty_squares[i]] != EMPTY) return false;
+  return !square_attacked(p.rook_to, opp) && !square_attacked(p.king_to, opp);
+}
+
+}  // namespace
+
+void remove_piece(int piece, int colour, int square) {
+  const Bitboard bit = square_mask(square);
+  occupancy[2] &= ~bit;
+  occupancy[colour] &= ~bit;
+  piece_bitboards[colour * 7 + piece] &= ~bit;
+  std::int32_t* list = piece_list[colour][piece];
+  std::int32_t& count = piece_list_count[colour][piece];
+  for (int i = 0; i < count; ++i) {
+    if (list[i] != square) continue;
+    list[i] = list[--count];
+    break;
+  }
+  square_piece[square] = EMPTY;
+  square_color[square] = NO_COLOR;
+}
+
+void add_piece(int piece, int colour, int square) {
+  piece_list[colour][piece][piece_list_count[colour][piece]++] = square;
+  square_piece[square] = piece;
+  square_color[square] = colour;
+  const Bitboard bit = square_mask(square);
+  occupancy[2] |= bit;
+  occupancy[colour] |= bit;
+  piece_bitboards[colour * 7 + piece] |= bit;
+  if (piece == KING) king_square[colour] = square;
+}
+
+void remove_piece_and_key(int piece, int colour, int square) {
+  remove_piece(piece, colour, square);
+  position_key ^= piece_keys[colour * 6 + piece][square];
+}
+
+void add_piece_and_key(int piece, int colour, int square) {
+  add_piece(piece, colour, square);
+  position_key ^= piece_keys[colour * 6 + piece][square];
+}
+
+// Only a double step beside an enemy pawn records the square it passed.
+void set_ep_square(int colour, int to) {
+  const int enemy = 1 - colour;
+  const int file = to % 8;
+  const bool left = file > 0 && square_piece[to - 1] == PAWN && square_color[to - 1] == enemy;
+  const bool right = file < 7 && square_piece[to + 1] == PAWN && square_color[to + 1] == enemy;
+  if (left || right) ep_square = colour == WHITE ? to + 8 : to - 8;
+}
+
+void clear_material_counters() {
+  std::memset(piece_count, 0, sizeof piece_count);
+  std::memset(pawn_material, 0, sizeof pawn_material);
+  std::memset(piece_material, 0, sizeof piece_material);
+}
+
+int piece_material_of(int colour) { return piece_material[colour]; }
+
+// A king carries no material and no count.
+void lose_material(int colour, int piece) {
+  if (piece == PAWN) {
+    --piece_count[colour][PAWN];
+    pawn_material[colour] -= piece_values[PAWN];
+  } else if (piece != KING) {
+    --piece_count[colour][piece];
+    --piece_count[colour][NON_PAWN_COUNT];
+    piece_material[colour] -= piece_values[piece];
+  }
+}
+
+void gain_material(int colour, int piece) {
+  if (piece == PAWN) {
+    ++piece_count[colour][PAWN];
+    pawn_material[colour] += piece_values[PAWN];
+  } else if (piece != KING) {
+    ++piece_count[colour][piece];
+    ++piece_count[colour][NON_PAWN_COUNT];
+    piece_material[colour] += piece_values[piece];
+  }
+}
+
+void set_position(const char* text) {
+  clear_material_counters();
+  tt_clear();
+  init_hash_keys();
+  set_board_from_fen(text);
+  hard_limit_ms = 0;
+  search_ply = 0;
+  game_ply = 0;
+  move_list_start[0] = 0;
+  seldepth = 0;
+}
+
+void trim_undo_stack() {
+  if (game_ply <= UNDO_TRIM_KEEP) return;
+  std::memmove(undo_stack, undo_stack + game_ply - UNDO_TRIM_KEEP, sizeof(undo_record) * UNDO_TRIM_KEEP);
+  game_ply = UNDO_TRIM_KEEP;
+}
+
+int play_move(packed_move move) {
+  const int from = move_from(move);
+  const int to = move_to(move);
+  const int flags = move_flags(move);
+  const int side = side_to_move;
+  const int opp = other_side;
+
+  // Step 1. Record what the move changes.
+  if (game_ply >= UNDO_TRIM_AT) trim_undo_stack();
+  const int captured = square_piece[to];
+  undo_stack[game_ply] = undo_record{position_key, move, captured, castle_rights, ep_square, fifty_counter};
+  ++search_ply;
+  ++game_ply;
+
+  // Step 2. Castling: test the path, then move the rook.
+  if (flags & FLAG_CASTLE) {
+    const castle_path* path = castle_path_to(to);
+    if (!path || !castling_allowed(*path, side, opp)) {
+      --search_ply;
+      --game_ply;
+      return 0;
+    }
+    move_piece_and_key(ROOK, side, path->rook_from, path->rook_to);
+  }
+
+  // Step 3. Castling rights.
+  const int rights = castle_mask[from] & castle_mask[to] & castle_rights;
+  if (rights != castle_rights) {
+    position_key ^= castle_keys[castle_rights] ^ castle_keys[rights];
+    castle_rights = rights;
+  }
+
+  // Steps 4 and 5. En-passant square.
+  if (ep_square != -1) {
+    position_key ^= ep_keys[ep_square];
+    ep_square = -1;
+  }
+  if (flags & FLAG_DOUBLE_STEP) {
+    set_ep_square(side, to);
+    if (ep_square != -1) position_key ^= ep_keys[ep_square];
+  }
+
+  // Step 6. Fifty-move counter and the captured piece.
+  if (flags & (FLAG_CAPTURE | FLAG_PAWN)) {
+    fifty_counter = 0;
+    if (captured != EMPTY) {
+      remove_piece_and_key(captured, opp, to);
+      lose_material(opp, captured);
+    }
+  } else {
+    ++fifty_counter;
+  }
+
+  // Step 7. The piece itself.
+  if (flags & FLAG_PROMOTION) {
+    const int promotion = move_promotion(move);
+    add_piece_and_key(promotion, side, to);
+    remove_piece_and_key(PAWN, side, from);
+    lose_material(side, PAWN);
+    gain_material(side, promotion);
+  } else {
+    move_piece_and_key(square_piece[from], side, from, to);
+  }
+
+  // Step 8. The pawn taken en passant stands behind the target square.
+  if (flags & FLAG_EN_PASSANT) {
+    remove_piece_and_key(PAWN, opp, side == WHITE ? to + 8 : to - 8);
+    lose_material(opp, PAWN);
+  }
+
+  // Step 9. The other side moves.
+  side_to_move = opp;
+  other_side = side;
+  position_key ^= side_key;
+
+  // Step 10. The mover's king must not stand attacked.
+  if (square_attacked(king_square[side], opp)) {
+    take_back();
+    return 0;
+  }
+  return 1;
+}
+
+void take_back() {
+  const int side = other_side;  // the side that made the move
+  const int opp = side_to_move;
+  side_to_move = side;
+  other_side = opp;
+  --search_ply;
+  --game_ply;
+  const undo_record& record = undo_stack[game_ply];
+  castle_rights = record.castle_rights;
+  ep_square = record.ep_square;
+  fifty_counter = record.fifty_counter;
+  position_key = record.key;
+
+  const packed_move move = record.move;
+  const int from = move_from(move);
+  const int to = move_to(move);
+  const int flags = move_flags(move);
+
+  if (flags & FLAG_PROMOTION) {
+    const int promotion = move_promotion(move);
+    remove_piece(promotion, side, to);
+    add_piece(PAWN, side, from);
+    lose_material(side, promotion);
+    gain_material(side, PAWN);
+  } else {
+    move_piece(square_piece[to], side, to, from);
+  }
+
+  if (record.captured != EMPTY) {
+    add_piece(record.captured, opp, to);
+    gain_material(opp, record.captured);
+  }
+
+  if (flags & FLAG_CASTLE) {
+    const castle_path* path = castle_path_to(to);
+    move_piece(ROOK, side, path->rook_to, path->rook_from);
+  }
+
+  if (flags & FLAG_EN_PASSANT) {
+    add_piece(PAWN, opp, side == WHITE ? to + 8 : to - 8);
+    gain_material(opp, PAWN);
+  }
+}
+
+int count_legal_moves() {
+  int count = 0;
+  for (int i = move_list_start[search_ply]; i < move_list_start[search_ply + 1]; ++i) {
+    if (!play_move(move_list[i].move)) continue;
+    ++count;
+    take_back();
+  }
+  return count;
+}

@@ -1,9 +1,357 @@
 #include "movegen.h"
 
-#include "board.h"
+#include <array>
+#include <cstdint>
 
-// Placeholders until the position core lands.
-void generate_all_moves() { move_list_start[search_ply + 1] = move_list_start[search_ply]; }
-void generate_captures() { generate_all_moves(); }
-void generate_evasions() { generate_all_moves(); }
-void generate_king_moves() { generate_all_moves(); }
+#include "attacks.h"
+#include "bitboard.h"
+#include "board.h"
+#include "move_order.h"
+
+namespace {
+
+constexpr std::array<std::array<std::int8_t, 64>, 64> distance_table = [] {
+  std::array<std::array<std::int8_t, 64>, 64> t{};
+  for (int a = 0; a < 64; ++a)
+    for (int b = 0; b < 64; ++b) {
+      const int rows = a / 8 > b / 8 ? a / 8 - b / 8 : b / 8 - a / 8;
+      const int cols = a % 8 > b % 8 ? a % 8 - b % 8 : b % 8 - a % 8;
+      t[a][b] = static_cast<std::int8_t>(rows > cols ? rows : cols);
+    }
+  return t;
+}();
+
+inline int distance(int a, int b) { return distance_table[a][b]; }
+
+inline void begin_list() { move_list_start[search_ply + 1] = move_list_start[search_ply]; }
+
+inline void push(packed_move move, int score) {
+  move_list[move_list_start[search_ply + 1]++] = scored_move{move, score};
+}
+
+inline bool on_last_rank(int to) { return side_to_move == WHITE ? to <= 7 : to >= 56; }
+
+inline bool holds(int square, int piece, int colour) {
+  return square_piece[square] == piece && square_color[square] == colour;
+}
+
+// The square a step from `square` reaches through the 10x12 board, -1 off the board.
+inline int step_from(int square, int offset) { return mailbox[mailbox_index[square] + offset]; }
+
+// A move of a knight, bishop, rook, queen or king; the destination decides the scoring rule.
+inline void push_piece_move(int from, int to, int flags) {
+  const packed_move m = make_move(from, to, EMPTY, flags);
+  push(m, square_piece[to] != EMPTY ? capture_score(from, to) : quiet_score(m, from, to, false, true));
+}
+
+// En passant by the pawns of the side to move beside the target, the a-file side first.
+template <void (*push_pawn)(int, int, int)>
+void push_en_passant() {
+  const int t = ep_square;
+  if (t == -1) return;
+  const int s = side_to_move;
+  constexpr int flags = FLAG_PAWN | FLAG_EN_PASSANT | FLAG_CAPTURE;
+  const int west = s == WHITE ? t + 7 : t - 9;
+  const int east = s == WHITE ? t + 9 : t - 7;
+  if (t % 8 != 0 && holds(west, PAWN, s)) push_pawn(west, t, flags);
+  if (t % 8 != 7 && holds(east, PAWN, s)) push_pawn(east, t, flags);
+}
+
+void generate_pawn_moves() {
+  const int s = side_to_move;
+  const int e = other_side;
+  const int forward = s == WHITE ? -8 : 8;
+  for (int i = 0; i < piece_list_count[s][PAWN]; ++i) {
+    const int q = piece_list[s][PAWN][i];
+    // A pawn that stands on its last rank has nowhere to go.
+    if (s == WHITE ? q < 8 : q >= 56) continue;
+    const int f = q % 8;
+    const int west = q + forward - 1;
+    const int east = q + forward + 1;
+    if (f > 0 && square_color[west] == e) push_pawn_or_castle_move(q, west, FLAG_PAWN | FLAG_CAPTURE);
+    if (f < 7 && square_color[east] == e) push_pawn_or_castle_move(q, east, FLAG_PAWN | FLAG_CAPTURE);
+    const int ahead = q + forward;
+    if (square_piece[ahead] != EMPTY) continue;
+    push_pawn_or_castle_move(q, ahead, FLAG_PAWN);
+    const bool home = s == WHITE ? q >= 48 && q < 56 : q >= 8 && q < 16;
+    if (home && square_piece[ahead + forward] == EMPTY)
+      push_pawn_or_castle_move(q, ahead + forward, FLAG_PAWN | FLAG_DOUBLE_STEP);
+  }
+}
+
+void generate_knight_moves() {
+  const int s = side_to_move;
+  const int e = other_side;
+  for (int i = 0; i < piece_list_count[s][KNIGHT]; ++i) {
+    const int q = piece_list[s][KNIGHT][i];
+    for (int k = 0; k < step_counts[KNIGHT]; ++k) {
+      const int t = step_from(q, step_offsets[KNIGHT][k]);
+      if (t < 0) continue;
+      if (square_piece[t] == EMPTY)
+        push_piece_quiet(q, t);
+      else if (square_color[t] == e)
+        push_piece_capture(q, t);
+    }
+  }
+}
+
+void generate_slider_moves(int piece) {
+  const int s = side_to_move;
+  const int e = other_side;
+  for (int i = 0; i < piece_list_count[s][piece]; ++i) {
+    const int q = piece_list[s][piece][i];
+    for (int k = 0; k < step_counts[piece]; ++k) {
+      const int offset = step_offsets[piece][k];
+      for (int t = step_from(q, offset); t >= 0; t = step_from(t, offset)) {
+        if (square_piece[t] == EMPTY) {
+          push_piece_quiet(q, t);
+          continue;
+        }
+        if (square_color[t] == e) push_piece_capture(q, t);
+        break;
+      }
+    }
+  }
+}
+
+// A king never steps next to the enemy king: the attack tests do not count kings.
+void generate_plain_king_moves() {
+  const int s = side_to_move;
+  const int e = other_side;
+  for (int i = 0; i < piece_list_count[s][KING]; ++i) {
+    const int q = piece_list[s][KING][i];
+    for (int k = 0; k < step_counts[KING]; ++k) {
+      const int t = step_from(q, step_offsets[KING][k]);
+      if (t < 0 || distance(t, king_square[e]) < 2) continue;
+      if (square_piece[t] == EMPTY)
+        push_piece_quiet(q, t);
+      else if (square_color[t] == e)
+        push_piece_capture(q, t);
+    }
+  }
+}
+
+// Castling rights imply king and rook at home; attacks are play_move's test.
+void generate_castling() {
+  struct castling {
+    int right;
+    int king_from;
+    int king_to;
+    int empty[3];
+    int empty_count;
+  };
+  constexpr castling options[2][2] = {
+      {{1, 60, 62, {61, 62, 62}, 2}, {2, 60, 58, {59, 58, 57}, 3}},
+      {{4, 4, 6, {5, 6, 6}, 2}, {8, 4, 2, {3, 2, 1}, 3}},
+  };
+  const int enemy_king = king_square[other_side];
+  for (const castling& c : options[side_to_move]) {
+    if (!(castle_rights & c.right) || distance(enemy_king, c.king_to) < 2) continue;
+    bool clear = true;
+    for (int i = 0; i < c.empty_count; ++i) clear = clear && square_piece[c.empty[i]] == EMPTY;
+    if (clear) push_pawn_or_castle_move(c.king_from, c.king_to, FLAG_CASTLE);
+  }
+}
+
+// The first piece met walking from `square` in the direction, or -1 at the edge.
+inline int first_piece_from(int square, int offset) {
+  for (int t = step_from(square, offset); t >= 0; t = step_from(t, offset))
+    if (square_piece[t] != EMPTY) return t;
+  return -1;
+}
+
+// Every knight, bishop, rook or queen of the side to move that reaches `target` in one move,
+// pushed through `push_move`: knights by step order, then the diagonal sliders, then the
+// orthogonal ones.
+void push_pieces_reaching(int target, void (*push_move)(int, int)) {
+  const int s = side_to_move;
+  for (int k = 0; k < step_counts[KNIGHT]; ++k) {
+    const int t = step_from(target, step_offsets[KNIGHT][k]);
+    if (t >= 0 && holds(t, KNIGHT, s)) push_move(t, target);
+  }
+  for (int k = 0; k < step_counts[BISHOP]; ++k) {
+    const int t = first_piece_from(target, step_offsets[BISHOP][k]);
+    if (t >= 0 && square_color[t] == s && (square_piece[t] == BISHOP || square_piece[t] == QUEEN))
+      push_move(t, target);
+  }
+  for (int k = 0; k < step_counts[ROOK]; ++k) {
+    const int t = first_piece_from(target, step_offsets[ROOK][k]);
+    if (t >= 0 && square_color[t] == s && (square_piece[t] == ROOK || square_piece[t] == QUEEN))
+      push_move(t, target);
+  }
+}
+
+// Moves onto a square between the king and a sliding checker.
+void push_interpositions(int b) {
+  const int s = side_to_move;
+  const int behind = s == WHITE ? b + 8 : b - 8;
+  const bool behind_on_board = s == WHITE ? b <= 47 : b >= 16;
+  if (behind_on_board && holds(behind, PAWN, s)) push_pawn_or_castle_move(behind, b, FLAG_PAWN);
+  const bool double_step_rank = s == WHITE ? b >= 32 && b < 40 : b >= 24 && b < 32;
+  const int two_behind = s == WHITE ? b + 16 : b - 16;
+  if (double_step_rank && square_piece[behind] == EMPTY && holds(two_behind, PAWN, s))
+    push_pawn_or_castle_move(two_behind, b, FLAG_PAWN | FLAG_DOUBLE_STEP);
+  push_pieces_reaching(b, push_piece_quiet);
+}
+
+void push_checker_captures(int c) {
+  const int s = side_to_move;
+  const int f = c % 8;
+  if (s == WHITE ? c <= 47 : c >= 16) {
+    // The pawn on the a-file side first for White, on the h-file side first for Black.
+    const int first = s == WHITE ? c + 7 : c - 7;
+    const int second = s == WHITE ? c + 9 : c - 9;
+    const bool first_on_board = s == WHITE ? f > 0 : f < 7;
+    const bool second_on_board = s == WHITE ? f < 7 : f > 0;
+    if (first_on_board && holds(first, PAWN, s)) push_pawn_or_castle_move(first, c, FLAG_PAWN | FLAG_CAPTURE);
+    if (second_on_board && holds(second, PAWN, s)) push_pawn_or_castle_move(second, c, FLAG_PAWN | FLAG_CAPTURE);
+  }
+  push_en_passant<push_pawn_or_castle_move>();
+  push_pieces_reaching(c, push_piece_capture);
+}
+
+void push_captures_from(int from, Bitboard targets) {
+  while (targets) push_piece_capture_qs(from, pop_first_square(targets));
+}
+
+}  // namespace
+
+void push_pawn_or_castle_move(int from, int to, int flags) {
+  if ((flags & FLAG_PAWN) && on_last_rank(to)) {
+    for (int promotion = KNIGHT; promotion <= QUEEN; ++promotion)
+      push(make_move(from, to, promotion, flags | FLAG_PROMOTION), promotion_scores[promotion]);
+    return;
+  }
+  const packed_move m = make_move(from, to, EMPTY, flags);
+  if (square_piece[to] != EMPTY)
+    push(m, capture_score(from, to));
+  else if (flags == (FLAG_PAWN | FLAG_EN_PASSANT | FLAG_CAPTURE))
+    push(m, SCORE_EVEN_CAPTURE);
+  else
+    push(m, quiet_score(m, from, to, true, true));
+}
+
+void push_pawn_move_qs(int from, int to, int flags) {
+  if ((flags & FLAG_PAWN) && on_last_rank(to)) {
+    push(make_move(from, to, KNIGHT, flags | FLAG_PROMOTION), promotion_scores[KNIGHT]);
+    push(make_move(from, to, QUEEN, flags | FLAG_PROMOTION), promotion_scores[QUEEN]);
+    return;
+  }
+  const int score = square_piece[to] != EMPTY ? capture_score(from, to)
+                    : (flags & FLAG_EN_PASSANT) ? SCORE_EVEN_CAPTURE
+                                                : 0;
+  push(make_move(from, to, EMPTY, flags), score);
+}
+
+void push_piece_quiet(int from, int to) { push_piece_move(from, to, 0); }
+void push_piece_capture(int from, int to) { push_piece_move(from, to, FLAG_CAPTURE); }
+
+void push_piece_capture_qs(int from, int to) {
+  push(make_move(from, to, EMPTY, FLAG_CAPTURE), square_piece[to] != EMPTY ? capture_score(from, to) : 0);
+}
+
+// A king capture stays in the list only when it wins material by static exchange.
+void push_king_move(int from, int to, int flags) {
+  const packed_move m = make_move(from, to, EMPTY, flags);
+  if (square_piece[to] == EMPTY) {
+    push(m, quiet_score(m, from, to, false, false));
+    return;
+  }
+  if (static_exchange(from, to) <= 0) return;
+  push(m, SCORE_WINNING_CAPTURE + piece_values[square_piece[to]]);
+}
+
+void generate_all_moves() {
+  begin_list();
+  generate_pawn_moves();
+  push_en_passant<push_pawn_or_castle_move>();
+  generate_knight_moves();
+  generate_slider_moves(BISHOP);
+  generate_slider_moves(ROOK);
+  generate_slider_moves(QUEEN);
+  generate_plain_king_moves();
+  generate_castling();
+}
+
+void generate_captures() {
+  begin_list();
+  const int s = side_to_move;
+  const int e = other_side;
+  const int forward = s == WHITE ? -8 : 8;
+  for (int i = 0; i < piece_list_count[s][PAWN]; ++i) {
+    const int q = piece_list[s][PAWN][i];
+    if (s == WHITE ? q < 8 : q >= 56) continue;
+    const int f = q % 8;
+    const int west = q + forward - 1;
+    const int east = q + forward + 1;
+    if (f > 0 && square_color[west] == e) push_pawn_move_qs(q, west, FLAG_PAWN | FLAG_CAPTURE);
+    if (f < 7 && square_color[east] == e) push_pawn_move_qs(q, east, FLAG_PAWN | FLAG_CAPTURE);
+    const bool seventh = s == WHITE ? q >= 8 && q < 16 : q >= 48 && q < 56;
+    if (seventh && square_piece[q + forward] == EMPTY) push_pawn_move_qs(q, q + forward, FLAG_PAWN);
+  }
+  push_en_passant<push_pawn_move_qs>();
+
+  const Bitboard occ = occupancy[2];
+  const Bitboard enemies = occupancy[e];
+  for (int i = 0; i < piece_list_count[s][KNIGHT]; ++i) {
+    const int q = piece_list[s][KNIGHT][i];
+    push_captures_from(q, knight_steps[q] & enemies);
+  }
+  for (int i = 0; i < piece_list_count[s][BISHOP]; ++i) {
+    const int q = piece_list[s][BISHOP][i];
+    push_captures_from(q, diagonal_attacks(square_bit(q), occ) & enemies);
+  }
+  for (int i = 0; i < piece_list_count[s][ROOK]; ++i) {
+    const int q = piece_list[s][ROOK][i];
+    push_captures_from(q, orthogonal_attacks(square_bit(q), occ) & enemies);
+  }
+  for (int i = 0; i < piece_list_count[s][QUEEN]; ++i) {
+    const int q = piece_list[s][QUEEN][i];
+    const int b = square_bit(q);
+    push_captures_from(q, (diagonal_attacks(b, occ) | orthogonal_attacks(b, occ)) & enemies);
+  }
+  for (int i = 0; i < piece_list_count[s][KING]; ++i) {
+    const int q = piece_list[s][KING][i];
+    for (int k = 0; k < step_counts[KING]; ++k) {
+      const int t = step_from(q, step_offsets[KING][k]);
+      if (t >= 0 && square_color[t] == e && distance(t, king_square[e]) >= 2) push_piece_capture_qs(q, t);
+    }
+  }
+}
+
+void generate_evasions() {
+  begin_list();
+  append_king_moves();
+  const int c = checker_squares[0];
+  if (c < 0) return;
+  const int k = king_square[side_to_move];
+  const int checker = square_piece[c];
+  const int d = distance(k, c);
+  if ((checker == BISHOP || checker == ROOK || checker == QUEEN) && d >= 2) {
+    const int low = k < c ? k : c;
+    const int step = (k > c ? k - c : c - k) / d;
+    for (int i = 1; i < d; ++i) push_interpositions(low + i * step);
+  }
+  push_checker_captures(c);
+}
+
+void generate_king_moves() {
+  begin_list();
+  append_king_moves();
+}
+
+void append_king_moves() {
+  const int s = side_to_move;
+  const int e = other_side;
+  for (int i = 0; i < piece_list_count[s][KING]; ++i) {
+    const int q = piece_list[s][KING][i];
+    for (int k = 0; k < step_counts[KING]; ++k) {
+      const int t = step_from(q, step_offsets[KING][k]);
+      if (t < 0 || distance(t, king_square[e]) < 2) continue;
+      if (square_piece[t] == EMPTY)
+        push_king_move(q, t, 0);
+      else if (square_color[t] == e)
+        push_king_move(q, t, FLAG_CAPTURE);
+    }
+  }
+}

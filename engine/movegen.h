@@ -1,7 +1,18 @@
-// The pseudo-legal move generators; each fills the list of the current search ply.
+// The pseudo-legal move generators. Each writes the list of the current search ply p, from
+// move_list_start[p] up to move_list_start[p + 1], every entry with its ordering score.
 #pragma once
 
+#include "types.h"
+
 void generate_all_moves();
-void generate_captures();
-void generate_evasions();
+void generate_captures();  // captures, en passant, and promotions to knight and queen
+void generate_evasions();  // in check by the one piece on checker_squares[0]
 void generate_king_moves();
+void append_king_moves();  // the king moves, added to the current list
+
+void push_pawn_or_castle_move(int from, int to, int flags);
+void push_pawn_move_qs(int from, int to, int flags);
+void push_piece_quiet(int from, int to);
+void push_piece_capture(int from, int to);
+void push_piece_capture_qs(int from, int to);
+void push_king_move(int from, int to, int flags);

@@ -1,4 +1,5 @@
-// The transposition table.
+// The transposition table: one zero-filled block of four-entry buckets, indexed by the low bits
+// of the position key.
 #pragma once
 
 #include <cstdint>
@@ -7,11 +8,34 @@
 
 enum tt_bound : int { BOUND_NONE = 0, BOUND_LOWER = 1, BOUND_EXACT = 2, BOUND_UPPER = 3 };
 
-extern std::int32_t tt_age;
+struct tt_entry {
+  std::uint64_t key;  // 0 in an empty entry
+  packed_move move;
+  std::int16_t score;
+  std::int16_t depth;
+  std::uint16_t age;
+  std::uint8_t bound;
+};
 
+constexpr int TT_BUCKET_ENTRIES = 4;
+struct tt_bucket {
+  tt_entry entries[TT_BUCKET_ENTRIES];
+};
+
+extern tt_bucket* transposition_table;
+extern std::uint32_t tt_bucket_count;  // a power of two once allocated
+extern std::uint16_t tt_age;
+
+// The number of buckets that a request of so many megabytes gets.
+std::uint32_t tt_buckets_for(std::int64_t mb);
+
+// Allocates the table; when the memory cannot be had, reports it and ends the program (code 1).
 void tt_allocate(int mb);
 void tt_free();
 void tt_clear();
 void tt_new_search();
+
+// The bound of the stored entry (0 when none qualifies); the move and score outputs are written
+// whenever the position is found, also when its depth is too small.
 int tt_probe(int depth, int* score, packed_move* move);
 void tt_store(packed_move move, int depth, int score, int bound);

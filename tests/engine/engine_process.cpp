@@ -55,7 +55,7 @@ EngineProcess::~EngineProcess() {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
-  if (from_child_ >= 0) close(from_child_);
+  close_output();
 }
 
 void EngineProcess::send(std::string_view line) {
@@ -78,6 +78,12 @@ void EngineProcess::send_raw(std::string_view bytes) {
 void EngineProcess::close_input() {
   if (to_child_ >= 0) close(to_child_);
   to_child_ = -1;
+}
+
+void EngineProcess::close_output() {
+  if (from_child_ >= 0) close(from_child_);
+  from_child_ = -1;
+  output_ended_ = true;
 }
 
 std::optional<std::string> EngineProcess::read_line(int timeout_ms) {

@@ -19,6 +19,7 @@ class EngineProcess {
   void send(std::string_view line);      // the line and a newline
   void send_raw(std::string_view bytes);  // exactly these bytes
   void close_input();
+  void close_output();  // as a GUI that stops reading
 
   // The next line of output, without its newline; nothing when the deadline passes or the
   // output has ended.

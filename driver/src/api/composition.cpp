@@ -1,0 +1,26 @@
+#include "api/composition.h"
+
+#include <mutex>
+
+#include "api/glib_timer.h"
+#include "thread/driver_control.h"
+#include "thread/platform.h"
+#include "thread/recording_window.h"
+
+namespace {
+// Never destroyed: the host's loop may still hold the timer and a worker may still run when the
+// process exits without a stop.
+GlibTimer* timer = new GlibTimer;
+PosixPlatform* platform = new PosixPlatform;
+RecordingWindow* headless_window = new RecordingWindow;
+std::once_flag loaded;
+}  // namespace
+
+void EnsureLibraryLoaded() {
+  std::call_once(loaded, [] {
+    Ports.window = headless_window;
+    Ports.timer = timer;
+    Ports.platform = platform;
+    LibraryMainBlock();
+  });
+}

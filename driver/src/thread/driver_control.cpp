@@ -1,0 +1,155 @@
+#include "thread/driver_control.h"
+
+#include <mutex>
+
+#include "sync/sync_ring.h"
+#include "thread/board_exports.h"
+#include "thread/device.h"
+#include "thread/host_queue.h"
+#include "thread/host_state.h"
+#include "thread/platform.h"
+#include "thread/ports.h"
+#include "thread/settings.h"
+#include "thread/settings_folder.h"
+
+DriverPorts Ports;
+TBoardPos StartPos;
+bool FirstStart = true;
+std::shared_ptr<AThread> WorkerThread;
+std::atomic<uint32_t> StopGeneration{0};
+TSyncLoop SyncLoop;
+
+namespace {
+
+constexpr size_t worker_stack_bytes = 4 * 1024 * 1024;
+constexpr unsigned sync_interval_ms = 100;
+
+ThreadHandle* worker_handle = nullptr;
+
+ScreenSize screen_size() {
+  ScreenMetrics metrics = Ports.window->metrics();
+  return {metrics.screen_width, metrics.screen_height, metrics.window_width, metrics.window_height};
+}
+
+void run_worker(void* worker) { static_cast<AThread*>(worker)->Execute(); }
+
+}  // namespace
+
+void TSyncLoop::Start() {
+  running_ = true;
+  Ports.timer->start(sync_interval_ms, [this] { OnTimer(); });
+}
+
+void TSyncLoop::Stop() {
+  Ports.timer->stop();
+  running_ = false;
+}
+
+void TSyncLoop::OnTimer() {
+  if (!WorkerRunning) return;
+  std::shared_ptr<AThread> worker = WorkerThread;  // kept alive through a stop inside the call
+  if (worker) worker->Gate().RunPending([&] { worker->DispatchSync(); });
+}
+
+void LibraryMainBlock() {
+  StartPos = ParsePos(StartBoardText);
+  Ports.window->build();
+  double dpi = Ports.window->metrics().dpi;
+  ScreenIs96Dpi = dpi == 96.0 || dpi <= 0;
+  DpiScale = ScreenIs96Dpi ? 1.0 : dpi / 96.0;
+}
+
+void StartDriver() {
+  // Step 1. Folders.
+  SettleFolders(Ports.platform->module_path());
+
+  // Step 2. The one-time work of a first start.
+  if (FirstStart) {
+    Ports.window->create_pictures();
+    LoadSettings(screen_size());
+    {
+      std::lock_guard lock(DriverLock);
+      ConnFlags = 0;
+    }
+    StartPos = ParsePos(StartBoardText);
+    FormModel.Flipped = false;
+    FormModel.SetupFlipped = false;
+    FormModel.DriverActive = true;
+    FormModel.WindowUp = true;
+    Ports.window->set_about("DLL Driver for QEL", "1.2.1", "October 2026");
+    FirstStart = false;
+  }
+
+  // Step 3. The window searches for the board.
+  Ports.window->show_state(std::nullopt, 's', 6);
+
+  // Steps 4 and 5. Shared state and both rings; no worker runs now.
+  {
+    std::lock_guard lock(DriverLock);
+    ResetDevice(Device);
+    ResetClocks(Clocks);
+    ResetQueue();
+    LastPos = EmptyPos();
+    FillDots(PhysicalBoard);
+    FillDots(PublishedMarks);
+  }
+  LastQueuedKind = 0;
+  FillDots(ScanMarks);
+  FillDots(ScannedBoard);
+  ResetSyncQueue();
+
+  // Step 6. A new worker.
+  auto worker = std::make_shared<AThread>();
+  worker->Pos = StartPos;
+  WorkerThread = worker;
+  worker_handle = StartThread(worker_stack_bytes, run_worker, worker.get());
+  if (!worker_handle) {
+    WorkerThread.reset();
+    DriverStarted = false;
+    return;
+  }
+
+  // Step 7.
+  SyncLoop.Start();
+}
+
+void StopDriver() {
+  // Step 1.
+  {
+    std::lock_guard lock(DriverLock);
+    WaitingForOk = false;
+    BoardActive = false;
+  }
+  ++StopGeneration;
+  Ports.window->hide();
+
+  // Step 2.
+  if (SyncLoop.Running()) SyncLoop.Stop();
+
+  // Step 3. The worker gives up any synchronised call and ends its body.
+  if (WorkerThread) {
+    WorkerThread->Terminate();
+    JoinThread(worker_handle);
+    worker_handle = nullptr;
+    WorkerThread.reset();
+  }
+
+  // Step 4. The hosts that end their use of the library with a stop.
+  int32_t kind = HostKind;
+  if (kind == 0 || kind == 4) {
+    FormModel.DriverActive = false;
+    FormModel.WindowUp = false;
+    Ports.window->close();
+    if (!FirstStart) Ports.window->release_pictures();
+    FirstStart = true;
+  }
+
+  // Step 5.
+  ClearCallbacks();
+}
+
+void LazyStart() {
+  if (DriverStarted) return;
+  DriverStarted = true;
+  StartDriver();
+}

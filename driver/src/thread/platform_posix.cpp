@@ -1,0 +1,77 @@
+#include "thread/platform.h"
+
+#include <dlfcn.h>
+#include <pthread.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <thread>
+
+uint64_t NowMs() {
+  using namespace std::chrono;
+  return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void SleepMs(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+struct ThreadHandle {
+  pthread_t id;
+  void (*body)(void*);
+  void* argument;
+};
+
+namespace {
+void* run_thread(void* handle) {
+  auto* thread = static_cast<ThreadHandle*>(handle);
+  thread->body(thread->argument);
+  return nullptr;
+}
+}  // namespace
+
+ThreadHandle* StartThread(size_t stack_bytes, void (*body)(void*), void* argument) {
+  auto* thread = new ThreadHandle{{}, body, argument};
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, stack_bytes);
+  int failed = pthread_create(&thread->id, &attributes, run_thread, thread);
+  pthread_attr_destroy(&attributes);
+  if (failed) {
+    failed = pthread_create(&thread->id, nullptr, run_thread, thread);  // the default stack then
+    if (failed) {
+      delete thread;
+      return nullptr;
+    }
+  }
+  return thread;
+}
+
+void JoinThread(ThreadHandle* thread) {
+  if (!thread) return;
+  pthread_join(thread->id, nullptr);
+  delete thread;
+}
+
+std::string PosixPlatform::module_path() {
+  Dl_info info{};
+  if (!dladdr(reinterpret_cast<void*>(&NowMs), &info) || !info.dli_fname) return "";
+  char resolved[PATH_MAX];
+  if (realpath(info.dli_fname, resolved)) return resolved;
+  return info.dli_fname;
+}
+
+std::string PosixPlatform::profile_folder() {
+  std::string base;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') {
+    base = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = std::string(home) + "/.config";
+  } else {
+    return "";
+  }
+  mkdir(base.c_str(), 0700);
+  std::string folder = base + "/vel-QEL/";
+  mkdir(folder.c_str(), 0700);
+  return folder;
+}
