@@ -241,6 +241,18 @@ int run_out_of_book(int argc, char** argv) {
   return 0;
 }
 
+int run_bench_command(int argc, char**) {
+  if (argc != 0) {
+    std::fprintf(stderr, "usage: vorblit-bench bench\n");
+    return 2;
+  }
+  prepare_engine();
+  tt_free();
+  tt_allocate(engine_settings.hash_mb);
+  run_bench();
+  return 0;
+}
+
 int run_clock(int argc, char** argv) {
   if (argc != 1) {
     std::fprintf(stderr, "usage: vorblit-bench clock MINUTES[:SECONDS]\n");
@@ -317,6 +329,7 @@ constexpr bench_command commands[] = {
     {"eval", "eval FEN...                  the static evaluation for the side to move", run_eval},
     {"eval-speed", "eval-speed [COUNT]           evaluations per second over the bench positions",
      run_eval_speed},
+    {"bench", "bench                        the fixed-depth benchmark of the ten positions", run_bench_command},
     {"board", "board FEN...                 the board diagram", run_board},
     {"position-text", "position-text FEN...         the four-field position text", run_position_text},
     {"epd", "epd MOVE|- FEN...            append the position (and move) to futility_test.epd", run_epd},

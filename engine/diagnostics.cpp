@@ -1,14 +1,22 @@
 #include "diagnostics.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "board.h"
 #include "fen.h"
+#include "go.h"
 #include "move_text.h"
+#include "movegen.h"
 #include "options.h"
+#include "platform.h"
+#include "search.h"
+#include "think.h"
+#include "uci.h"
 
 const char* const bench_positions[BENCH_POSITION_COUNT] = {
     "1k2r2r/1bq2p2/pn4p1/3pP3/pbpN1P1p/4QN1B/1P4PP/2RR3K b - - 0 1",
@@ -29,6 +37,16 @@ const char* const bench_best_moves[BENCH_POSITION_COUNT] = {
 
 namespace {
 
+constexpr int BENCH_DEPTH = 6;
+constexpr std::int64_t BENCH_TIME_MS = 300000;
+
+struct bench_result {
+  std::int64_t ms;
+  double nodes;
+  packed_move best_move;
+  int depth;
+};
+
 // A file that cannot be opened is skipped without a word: these are developer's notes.
 void append_line(const char* file_name, const char* line) {
   std::FILE* file = std::fopen(file_name, "a+");
@@ -38,6 +56,55 @@ void append_line(const char* file_name, const char* line) {
 }
 
 }  // namespace
+
+int run_bench() {
+  std::printf("\n# Benchmark on %d positions:\n\n", BENCH_POSITION_COUNT);
+  std::fflush(stdout);
+  bench_result results[BENCH_POSITION_COUNT];
+  for (int i = 0; i < BENCH_POSITION_COUNT; ++i) {
+    set_position(bench_positions[i]);
+    search_control.fixed_movetime = 1;
+    std::printf("# Position no. %d/%d\n", i + 1, BENCH_POSITION_COUNT);
+    std::printf("# %s\n\n", bench_positions[i]);
+    std::fflush(stdout);
+    search_control.time_budget_ms = BENCH_TIME_MS;
+    search_control.poll_enabled = 0;
+    search_control.bench_mode = 1;
+    depth_limit = BENCH_DEPTH;
+    move_time_ms = BENCH_TIME_MS;
+    think(0);
+    // The 64-bit total: the same count as the 32-bit one until that one wraps.
+    results[i] = {now_ms() - start_ms, static_cast<double>(node_count_total), pv_table[0][0], depth_limit};
+  }
+
+  std::printf("\n");
+  std::printf("# %s fixed depth Bench Results\n", "Vorblit 2000");
+  std::printf("# Pos Depth      Nodes    Time(sec)\n");
+  std::printf("# ----------------------------------\n");
+  std::fflush(stdout);
+  double total_ms = 0, total_nodes = 0;
+  int total_score = 0;
+  for (int i = 0; i < BENCH_POSITION_COUNT; ++i) {
+    const bench_result& r = results[i];
+    if (std::strcmp(move_to_text(r.best_move), bench_best_moves[i]) == 0) total_score += 10;
+    std::printf("# %2d   %2d %12.0f   %8.3f\n", i + 1, r.depth, r.nodes, static_cast<double>(r.ms) / 1000.0);
+    std::fflush(stdout);
+    total_ms += static_cast<double>(r.ms);
+    total_nodes += r.nodes;
+  }
+  std::printf("\n");
+  // A run quicker than a millisecond counts as one.
+  std::printf("# t_time=%0.0f msec, t_nodes=%0.0f, ave_nps=%0.0fK, t_score=%d.\n\n", total_ms, total_nodes,
+              total_nodes / std::max(total_ms, 1.0), total_score);
+  std::fflush(stdout);
+
+  set_position(start_fen);
+  search_ply = 0;
+  generate_all_moves();
+  search_control.poll_enabled = 1;
+  search_control.bench_mode = 0;
+  return 1;
+}
 
 void append_position_epd(packed_move move) {
   char text[POSITION_TEXT_SIZE];
