@@ -27,13 +27,13 @@ std::int32_t small_margin_max = 50;
 std::int32_t big_margin_min = 100;
 std::int32_t big_margin_max = 150;
 packed_move handicap_move = 0;
+std::int32_t handicap_margin = 100;
 
 namespace {
 
 constexpr int NO_TRIGGER_EVAL = -30000;  // the tier of a search that Sinful did not look at
 
-// Of the current search: the margin of the choice and the static evaluation behind the tier.
-int handicap_margin = 100;
+// The static evaluation behind the tiers of the current search.
 int trigger_eval = NO_TRIGGER_EVAL;
 
 // The chance (in percent) that Sinful acts and the ratio of handicapped searches it allows.
@@ -79,50 +79,6 @@ template <typename Tier>
 const Tier& tier_of(const Tier* tiers, int e) {
   while (e < tiers->min_eval) ++tiers;
   return *tiers;
-}
-
-// The ranges grow with the weaknesses of the side to move that the evaluation just found.
-void widen_margin_ranges() {
-  const int s = side_to_move, o = other_side;
-  const std::int64_t k = weighted_king_danger[s], t = weighted_threats[o];
-  const std::int64_t p = weighted_pawn_structure[s], m = weighted_mobility[s];
-
-  std::int64_t low = small_margin_min, high = small_margin_max;
-  if (k < 0) high += -k / 4 + 10, low += -k / 8 + 5;
-  if (t > 0) high += std::llabs(k) / 2 + 5;
-  if (p < 0) low += -12 * p / 50 + 2, high += -p / 2 + 5;
-  if (m < 0) low += -12 * m / 50 + 2, high += -m / 2 + 5;
-  small_margin_min = static_cast<int>(std::min<std::int64_t>(low, 50));
-  small_margin_max = static_cast<int>(std::min<std::int64_t>(high, 100));
-
-  low = big_margin_min, high = big_margin_max;
-  if (k < 0) low += -10 * k, high += -50 * k;
-  if (t > 0) low += 10 * t, high += 50 * t;
-  if (p < 0) low += -10 * p, high += -50 * p;
-  if (m < 0) low += -10 * m, high += -50 * m;
-  big_margin_min = static_cast<int>(std::min(std::max<std::int64_t>(low, 150), BIG_MARGIN_CAP));
-  big_margin_max = static_cast<int>(std::min(std::max<std::int64_t>(high, 200), BIG_MARGIN_CAP));
-}
-
-int draw_margin() {
-  const int r = random_between(1, 100);
-  const margin_tier* tier = &tier_of(margin_tiers, trigger_eval);
-  int lo = 0, hi = 0;
-  if (r <= tier->big_chance && ratio_within(big_blunder_count, tier->big_ratio)) {
-    ++big_blunder_count;
-    lo = clamp(2 * std::int64_t{big_margin_min}, tier->big.low_min, tier->big.low_max);
-    hi = clamp(2 * std::int64_t{big_margin_max}, tier->big.high_min, tier->big.high_max);
-  } else if (r > tier->big_chance && r <= tier->blunder_chance &&
-             ratio_within(blunder_count, tier->blunder_ratio)) {
-    ++blunder_count;
-    lo = clamp(big_margin_min, tier->blunder.low_min, tier->blunder.low_max);
-    hi = clamp(big_margin_max, tier->blunder.high_min, tier->blunder.high_max);
-  } else {
-    ++small_margin_count;
-    lo = clamp(small_margin_min, 25, 50);
-    hi = clamp(small_margin_max, 60, 100);
-  }
-  return random_between(lo, hi);
 }
 
 bool is_capture(packed_move move) { return move_flags(move) & (FLAG_CAPTURE | FLAG_EN_PASSANT); }
@@ -190,6 +146,50 @@ void report_root_lines(int depth) {
 
 }  // namespace
 
+// The ranges grow with the weaknesses of the side to move that the evaluation just found.
+void widen_margin_ranges() {
+  const int s = side_to_move, o = other_side;
+  const std::int64_t k = weighted_king_danger[s], t = weighted_threats[o];
+  const std::int64_t p = weighted_pawn_structure[s], m = weighted_mobility[s];
+
+  std::int64_t low = small_margin_min, high = small_margin_max;
+  if (k < 0) high += -k / 4 + 10, low += -k / 8 + 5;
+  if (t > 0) high += std::llabs(k) / 2 + 5;
+  if (p < 0) low += -12 * p / 50 + 2, high += -p / 2 + 5;
+  if (m < 0) low += -12 * m / 50 + 2, high += -m / 2 + 5;
+  small_margin_min = static_cast<int>(std::min<std::int64_t>(low, 50));
+  small_margin_max = static_cast<int>(std::min<std::int64_t>(high, 100));
+
+  low = big_margin_min, high = big_margin_max;
+  if (k < 0) low += -10 * k, high += -50 * k;
+  if (t > 0) low += 10 * t, high += 50 * t;
+  if (p < 0) low += -10 * p, high += -50 * p;
+  if (m < 0) low += -10 * m, high += -50 * m;
+  big_margin_min = static_cast<int>(std::min(std::max<std::int64_t>(low, 150), BIG_MARGIN_CAP));
+  big_margin_max = static_cast<int>(std::min(std::max<std::int64_t>(high, 200), BIG_MARGIN_CAP));
+}
+
+int draw_margin(int e) {
+  const int r = random_between(1, 100);
+  const margin_tier* tier = &tier_of(margin_tiers, e);
+  int lo = 0, hi = 0;
+  if (r <= tier->big_chance && ratio_within(big_blunder_count, tier->big_ratio)) {
+    ++big_blunder_count;
+    lo = clamp(2 * std::int64_t{big_margin_min}, tier->big.low_min, tier->big.low_max);
+    hi = clamp(2 * std::int64_t{big_margin_max}, tier->big.high_min, tier->big.high_max);
+  } else if (r > tier->big_chance && r <= tier->blunder_chance &&
+             ratio_within(blunder_count, tier->blunder_ratio)) {
+    ++blunder_count;
+    lo = clamp(big_margin_min, tier->blunder.low_min, tier->blunder.low_max);
+    hi = clamp(big_margin_max, tier->blunder.high_min, tier->blunder.high_max);
+  } else {
+    ++small_margin_count;
+    lo = clamp(small_margin_min, 25, 50);
+    hi = clamp(small_margin_max, 60, 100);
+  }
+  return random_between(lo, hi);
+}
+
 int random_between(int lo, int hi) { return engine_rand() % (hi - lo + 1) + lo; }
 
 void reset_handicap_counters() {
@@ -229,7 +229,7 @@ void handicap_setup() {
   search_ply = 0;
   generate_all_moves();
   engine_settings.multipv = count_legal_moves();
-  handicap_margin = draw_margin();
+  handicap_margin = draw_margin(trigger_eval);
   if (engine_settings.decent) handicap_margin = 0;
 }
 

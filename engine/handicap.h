@@ -16,9 +16,16 @@ extern std::int32_t small_margin_max;
 extern std::int32_t big_margin_min;
 extern std::int32_t big_margin_max;
 extern packed_move handicap_move;  // the choice of the last completed depth; 0 before one
+extern std::int32_t handicap_margin;  // centipawns the choice may give away in this search
 
 // rand() % (hi - lo + 1) + lo; every handicap decision draws through it.
 int random_between(int lo, int hi);
+
+// Widens the margin ranges by the weaknesses of the side to move that the last evaluation left
+// in its weighted terms.
+void widen_margin_ranges();
+// Draws the margin of a search from the ranges, in the tier of the evaluation e.
+int draw_margin(int e);
 
 // What "ucinewgame" resets, even during a search.
 void reset_handicap_counters();

@@ -10,10 +10,10 @@
 
 #include "board.h"
 #include "fen.h"
-#include "movegen.h"
 #include "move_text.h"
 #include "options.h"
 #include "random.h"
+#include "root_position.h"
 #include "temp_dir.h"
 #include "think.h"
 #include "uci.h"
@@ -290,9 +290,7 @@ class BookAtRoot : public BookFile {
 
   // Sets the position and writes a book whose only entry for it is the move.
   void book_for(const char* fen, const char* move) {
-    set_position(fen);
-    search_ply = 0;
-    generate_all_moves();
+    set_root_position(fen);
     char text[POSITION_TEXT_SIZE];
     position_to_text(text);
     write_book({{book_key(text), book_move(move), 1, 0}});

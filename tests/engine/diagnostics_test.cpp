@@ -8,9 +8,8 @@
 #include <string>
 
 #include "board.h"
-#include "move_text.h"
-#include "movegen.h"
 #include "options.h"
+#include "root_position.h"
 #include "temp_dir.h"
 
 namespace {
@@ -22,18 +21,6 @@ class Diagnostics : public ::testing::Test {
     init_settings();
   }
 
-  static void set_root(const char* fen) {
-    set_position(fen);
-    search_ply = 0;
-    generate_all_moves();
-  }
-
-  static packed_move root_move(const char* text) {
-    const int index = parse_move_text(text);
-    EXPECT_GE(index, 0) << text;
-    return index >= 0 ? move_list[index].move : 0;
-  }
-
   static std::string contents(const std::string& path) {
     std::ifstream in(path);
     std::stringstream text;
@@ -43,7 +30,7 @@ class Diagnostics : public ::testing::Test {
 };
 
 TEST_F(Diagnostics, BoardDiagramOfTheStartPosition) {
-  set_root("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+  set_root_position("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
   testing::internal::CaptureStdout();
   print_board();
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
@@ -53,7 +40,7 @@ TEST_F(Diagnostics, BoardDiagramOfTheStartPosition) {
 }
 
 TEST_F(Diagnostics, BoardDiagramPutsEverySquareInItsPlace) {
-  set_root("7k/p7/8/8/8/8/7P/K7 b - - 0 1");
+  set_root_position("7k/p7/8/8/8/8/7P/K7 b - - 0 1");
   testing::internal::CaptureStdout();
   print_board();
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
@@ -81,7 +68,7 @@ TEST_F(Diagnostics, ClockTexts) {
 }
 
 TEST_F(Diagnostics, PositionTextOnStandardOutput) {
-  set_root("r3k2r/8/8/3pP3/8/8/8/R3K3 w Qk d6 12 40");
+  set_root_position("r3k2r/8/8/3pP3/8/8/8/R3K3 w Qk d6 12 40");
   testing::internal::CaptureStdout();
   print_position_text();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "r3k2r/8/8/3pP3/8/8/8/R3K3 w Qk d6\n");
@@ -90,10 +77,10 @@ TEST_F(Diagnostics, PositionTextOnStandardOutput) {
 TEST_F(Diagnostics, EpdLinesAreAppendedWithTheirMove) {
   TempDir dir;
   ScopedWorkingDir in_dir(dir.path());
-  set_root("8/4P3/8/8/8/8/8/k3K3 w - - 0 1");
+  set_root_position("8/4P3/8/8/8/8/8/k3K3 w - - 0 1");
   append_position_epd(0);
   append_position_epd(root_move("e7e8q"));
-  set_root("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+  set_root_position("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
   append_position_epd(root_move("g1f3"));
   EXPECT_EQ(contents("futility_test.epd"),
             "8/4P3/8/8/8/8/8/k3K3 w - -\n"
@@ -104,7 +91,7 @@ TEST_F(Diagnostics, EpdLinesAreAppendedWithTheirMove) {
 TEST_F(Diagnostics, OutOfBookLinesGoToTheFileOfTheColour) {
   TempDir dir;
   ScopedWorkingDir in_dir(dir.path());
-  set_root("8/8/8/8/8/8/8/K6k b - - 0 1");
+  set_root_position("8/8/8/8/8/8/8/K6k b - - 0 1");
   append_out_of_book(WHITE);
   append_out_of_book(BLACK);
   append_out_of_book(5);  // any colour but White is Black's file
@@ -116,7 +103,7 @@ TEST_F(Diagnostics, UnwritableDumpFileIsSkipped) {
   TempDir dir;
   ScopedWorkingDir in_dir(dir.path());
   std::filesystem::create_directory("futility_test.epd");  // a directory cannot be appended to
-  set_root("8/8/8/8/8/8/8/K6k w - - 0 1");
+  set_root_position("8/8/8/8/8/8/8/K6k w - - 0 1");
   testing::internal::CaptureStdout();
   append_position_epd(0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
