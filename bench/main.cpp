@@ -46,6 +46,12 @@ void prepare_engine() {
   init_hash_keys();
 }
 
+// Searches get the table the engine starts with, not the small one that positions need.
+void use_full_table() {
+  tt_free();
+  tt_allocate(engine_settings.hash_mb);
+}
+
 // The position of the FEN, with its root moves generated as after a "position" command.
 void set_root_position(const std::string& fen) {
   set_position(fen.c_str());
@@ -247,8 +253,7 @@ int run_bench_command(int argc, char**) {
     return 2;
   }
   prepare_engine();
-  tt_free();
-  tt_allocate(engine_settings.hash_mb);
+  use_full_table();
   run_bench();
   return 0;
 }
@@ -291,8 +296,7 @@ int run_search(int argc, char** argv) {
     return 2;
   }
   prepare_engine();
-  tt_free();
-  tt_allocate(engine_settings.hash_mb);
+  use_full_table();
   std::vector<std::string> fens;
   if (argc > 1)
     fens.push_back(joined(argc - 1, argv + 1));

@@ -1,7 +1,9 @@
 // The bench program's commands that reach the diagnostics, run as a developer runs them.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,16 @@ struct run_result {
   std::vector<std::string> lines;
   int exit_code;
 };
+
+std::string formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string formatted(const char* format, ...) {
+  char text[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  return text;
+}
 
 run_result run_bench_program(std::vector<std::string> args, int timeout_ms) {
   args.insert(args.begin(), VORBLIT_BENCH_BINARY);
@@ -34,7 +46,7 @@ TEST(BenchProgram, SeedMustBeANumber) {
 // The whole report, line by line; the node total doubles as a regression signature, so two
 // runs with the same seed must agree on it.
 TEST(SlowBench, ReportOfTheTenPositions) {
-  std::string signature;
+  double signature = 0;
   for (int run = 0; run < 2; ++run) {
     const run_result bench = run_bench_program({"--seed", "1", "bench"}, 300000);
     ASSERT_EQ(bench.exit_code, 0);
@@ -53,30 +65,36 @@ TEST(SlowBench, ReportOfTheTenPositions) {
     EXPECT_EQ(lines[at++], "# Vorblit 2000 fixed depth Bench Results");
     EXPECT_EQ(lines[at++], "# Pos Depth      Nodes    Time(sec)");
     EXPECT_EQ(lines[at++], "# ----------------------------------");
-    const std::regex row(R"(# ([ \d]\d)    6 ( *\d+)   ( *\d+\.\d{3}))");
     double nodes = 0, ms = 0;
     for (int i = 0; i < BENCH_POSITION_COUNT; ++i) {
-      std::smatch m;
-      ASSERT_TRUE(std::regex_match(lines[at], m, row)) << lines[at];
-      EXPECT_EQ(std::stoi(m[1]), i + 1);
-      EXPECT_EQ(m[2].length(), 12);
-      EXPECT_EQ(m[3].length(), 8);
-      nodes += std::stod(m[2]);
-      ms += std::stod(m[3]) * 1000;
+      int number = 0, depth = 0;
+      double row_nodes = 0, seconds = 0;
+      ASSERT_EQ(std::sscanf(lines[at].c_str(), "# %d %d %lf %lf", &number, &depth, &row_nodes, &seconds), 4)
+          << lines[at];
+      EXPECT_EQ(lines[at], formatted("# %2d   %2d %12.0f   %8.3f", i + 1, 6, row_nodes, seconds));
+      nodes += row_nodes;
+      ms += seconds * 1000;
       ++at;
     }
     EXPECT_EQ(lines[at++], "");
-    std::smatch m;
-    const std::regex summary(R"(# t_time=(\d+) msec, t_nodes=(\d+), ave_nps=(\d+)K, t_score=(\d+)\.)");
-    ASSERT_TRUE(std::regex_match(lines[at], m, summary)) << lines[at];
-    EXPECT_NEAR(std::stod(m[1]), ms, 1);
-    EXPECT_EQ(std::stod(m[2]), nodes);
-    EXPECT_NEAR(std::stod(m[3]), nodes / std::max(ms, 1.0), 1);
-    EXPECT_EQ(std::stoi(m[4]) % 10, 0);
-    EXPECT_LE(std::stoi(m[4]), 100);
+    double t_time = 0, t_nodes = 0, nps = 0;
+    int t_score = -1;
+    ASSERT_EQ(std::sscanf(lines[at].c_str(), "# t_time=%lf msec, t_nodes=%lf, ave_nps=%lfK, t_score=%d.",
+                          &t_time, &t_nodes, &nps, &t_score),
+              4)
+        << lines[at];
+    EXPECT_EQ(lines[at], formatted("# t_time=%0.0f msec, t_nodes=%0.0f, ave_nps=%0.0fK, t_score=%d.", t_time,
+                                   t_nodes, nps, t_score));
+    EXPECT_NEAR(t_time, ms, 1);
+    EXPECT_EQ(t_nodes, nodes);
+    EXPECT_NEAR(nps, nodes / std::max(ms, 1.0), 1);
+    EXPECT_EQ(t_score % 10, 0);
+    EXPECT_LE(t_score, 100);
     EXPECT_EQ(lines[++at], "");
-    if (run == 0) signature = m[2];
-    else EXPECT_EQ(m[2], signature);
+    if (run == 0)
+      signature = t_nodes;
+    else
+      EXPECT_EQ(t_nodes, signature);
   }
 }
 
