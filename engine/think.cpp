@@ -136,7 +136,8 @@ bool continue_after_iteration(int& d) {
       search_control.ponder_limit_ms += extra;
       deadline_ms += extra;
     }
-    if (max_depth_setting > d) ++d;
+    // MaxDepth holds an open-ended search at its depth; a limit from the go line still ends it.
+    if (max_depth_setting > d || depth_limit_given) ++d;
     return d <= depth_limit;
   }
 

@@ -89,6 +89,19 @@ TEST(GoCommand, LimitsBelowOneAnswerWithoutAMove) {
   }
 }
 
+// Without a clock a search is open-ended and MaxDepth holds it at its depth until "stop"; a
+// depth or mate limit of the go line still ends it, also at or beyond MaxDepth.
+TEST(GoCommand, DepthAndMateLimitsEndSearchesWithoutAClockBeyondMaxDepth) {
+  for (const char* go : {"go depth 3", "go depth 2", "go mate 2"}) {
+    UciEngine engine;
+    engine.send("setoption name MaxDepth value 2");
+    engine.send("position startpos");
+    const auto lines = engine.search(go, 5000);
+    EXPECT_NE(bestmove_of(lines), "") << go;
+    EXPECT_EQ(count_lines_starting(lines, "info depth 2 "), 1) << go;
+  }
+}
+
 TEST(GoCommand, MaxDepthBoundsASearchWithoutDepth) {
   UciEngine engine;
   engine.send("setoption name MaxDepth value 2");
@@ -109,11 +122,20 @@ TEST(GoCommand, HugeDepthLimitsAreCut) {
   EXPECT_EQ(count_lines_starting(lines, "info depth 200 "), 0);
   EXPECT_EQ(count_lines_starting(lines, "info depth 199 "), 1);
 
-  engine.send("go mate 2000000000");
-  engine.read_for(300);
-  engine.send("stop");
-  lines = engine.read_until("bestmove");
+  lines = engine.search("go mate 2000000000", 5000);
   EXPECT_NE(bestmove_of(lines), "");
+  EXPECT_EQ(count_lines_starting(lines, "info depth 200 "), 0);
+  EXPECT_EQ(count_lines_starting(lines, "info depth 199 "), 1);
+
+  // Without a limit of its own an infinite search repeats the deepest iteration until "stop".
+  engine.send("go infinite");
+  lines = engine.read_for(300);
+  EXPECT_EQ(count_lines_starting(lines, "bestmove"), 0);
+  engine.send("stop");
+  const auto last = engine.read_until("bestmove");
+  lines.insert(lines.end(), last.begin(), last.end());
+  EXPECT_NE(bestmove_of(lines), "");
+  EXPECT_EQ(count_lines_starting(lines, "info depth 200 "), 0);
   EXPECT_EQ(engine.lines_before_ready(), std::vector<std::string>{});
 }
 
