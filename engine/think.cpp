@@ -2,7 +2,6 @@
 
 #include <cinttypes>
 #include <cstring>
-#include <string>
 
 #include "attacks.h"
 #include "board.h"
@@ -62,30 +61,24 @@ void clear_search_state() {
 }
 
 // One "info depth" line for a single-line search; the ponder move is the line's second move.
+// The longest line (199 moves) fits the buffer, so no report allocates.
 void report_iteration(int depth, int score, std::int64_t elapsed, int print) {
   search_control.ponder_move = pv_length[0] >= 2 ? pv_table[0][1] : 0;
   if (!print) return;
-  std::string line;
-  char head[160];
+  char line[2048];
   const std::uint64_t nps = nodes_per_second(node_count_total, elapsed);
-  if (score < -MATE_BOUND || score > MATE_BOUND) {
-    const int moves = score < -MATE_BOUND ? -((score + MATE_SCORE) / 2) : (MATE_SCORE + 1 - score) / 2;
-    std::snprintf(head, sizeof head,
-                  "info depth %d seldepth %d score mate %d time %" PRId64 " nodes %" PRIu64
-                  " nps %" PRIu64 " pv",
-                  depth, seldepth, moves, elapsed, node_count_total, nps);
-  } else {
-    std::snprintf(head, sizeof head,
-                  "info depth %d seldepth %d score cp %d time %" PRId64 " nodes %" PRIu64
-                  " nps %" PRIu64 " pv",
-                  depth, seldepth, score, elapsed, node_count_total, nps);
-  }
-  line = head;
-  for (int i = 0; i < pv_length[0]; ++i) {
-    line += ' ';
-    line += move_to_text(pv_table[0][i]);
-  }
-  send_line("%s", line.c_str());
+  const bool mate = score < -MATE_BOUND || score > MATE_BOUND;
+  const int shown = !mate ? score
+                    : score < 0 ? -((score + MATE_SCORE) / 2)
+                                : (MATE_SCORE + 1 - score) / 2;
+  int length = std::snprintf(line, sizeof line,
+                             "info depth %d seldepth %d score %s %d time %" PRId64 " nodes %" PRIu64
+                             " nps %" PRIu64 " pv",
+                             depth, seldepth, mate ? "mate" : "cp", shown, elapsed, node_count_total,
+                             nps);
+  for (int i = 0; i < pv_length[0] && length < static_cast<int>(sizeof line) - 8; ++i)
+    length += std::snprintf(line + length, sizeof line - length, " %s", move_to_text(pv_table[0][i]));
+  send_line("%s", line);
 }
 
 void extend_after_score_drop(int score) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,29 @@ TEST(GoCommand, DepthLimitsTheIterations) {
   EXPECT_EQ(count_lines_starting(lines, "info depth 3 "), 1);
   EXPECT_EQ(count_lines_starting(lines, "info depth 4 "), 0);
   EXPECT_NE(bestmove_of(lines), "0000");
+}
+
+// Every line of a search, as a GUI parses it: iteration lines, node reports, the closing nodes
+// line and the best move with its ponder move.
+TEST(GoCommand, SearchLinesHaveTheirExactFormats) {
+  const std::regex iteration(
+      "info depth [1-9][0-9]* seldepth [0-9]+ score (cp|mate) -?[0-9]+ time [0-9]+ nodes [0-9]+ "
+      "nps [0-9]+ pv( [a-h][1-8][a-h][1-8][nbrq]?)+");
+  const std::regex report("info nodes [0-9]+ nps [0-9]+");
+  const std::regex closing("info nodes [0-9]+ time [0-9]+");
+  const std::regex best("bestmove [a-h][1-8][a-h][1-8][nbrq]?( ponder [a-h][1-8][a-h][1-8][nbrq]?)?");
+  UciEngine engine;
+  engine.send("setoption name Ponder value true");
+  engine.lines_before_ready();
+  engine.send("position startpos moves e2e4 e7e5 g1f3");
+  const auto lines = engine.search("go movetime 1200");
+  ASSERT_GE(lines.size(), 4u);
+  for (std::size_t i = 0; i + 2 < lines.size(); ++i)
+    EXPECT_TRUE(std::regex_match(lines[i], iteration) || std::regex_match(lines[i], report)) << lines[i];
+  EXPECT_TRUE(std::regex_match(lines[lines.size() - 2], closing)) << lines[lines.size() - 2];
+  EXPECT_TRUE(std::regex_match(lines.back(), best)) << lines.back();
+  EXPECT_NE(ponder_move_of(lines), "");
+  EXPECT_GE(count_lines_starting(lines, "info nodes "), 3);  // two reports and the closing line
 }
 
 TEST(GoCommand, StopWhileIdleDoesNotCutTheNextSearch) {

@@ -74,6 +74,19 @@ TEST(TimeAllocation, NoClockForTheSideToMoveSearchesUntilStop) {
   }
 }
 
+// A move time is a hard limit: the search ends at the first check after it, whatever the
+// iterations would like.
+TEST(TimeAllocation, MovetimeEndsTheSearchOnTime) {
+  UciEngine engine;
+  engine.send("position startpos");
+  const auto lines = engine.search("go movetime 1000", 3000);
+  ASSERT_GE(lines.size(), 2u);
+  const auto time = number_after(lines[lines.size() - 2], "time");
+  ASSERT_TRUE(time);
+  EXPECT_GE(*time, 900);
+  EXPECT_LE(*time, 1100);
+}
+
 // "stop" in a timed search asks for the move now: no wait for the rest of the share.
 TEST(TimeAllocation, StopAnswersAtOnceWithoutTheWait) {
   UciEngine engine;
