@@ -2,6 +2,8 @@
 // keeps, every move checked by a referee, and pondering with ponderhit or stop on one side.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -22,7 +24,7 @@ struct time_control {
 
 // One side of the match: its engine, its clock, and the ponder search it may be running.
 struct player {
-  UciEngine* engine;
+  EngineProcess* engine;
   bool ponders;
   std::int64_t clock_ms = 0;
   int moves_made = 0;
@@ -167,12 +169,12 @@ std::string describe(const game_record& g) {
 }
 
 // Plays one game per start position, the engines changing colours each time; the first engine
-// ponders.
-void play_match(const std::vector<const char*>& fens, time_control tc, int max_plies) {
+// (ours) ponders.
+void play_match(const std::vector<const char*>& fens, time_control tc, int max_plies,
+                EngineProcess& opponent) {
   UciEngine first;
-  UciEngine second;
   player a{&first, true, 0, 0, ""};
-  player b{&second, false, 0, 0, ""};
+  player b{&opponent, false, 0, 0, ""};
   for (std::size_t i = 0; i < fens.size(); ++i) {
     player& white = i % 2 == 0 ? a : b;
     player& black = i % 2 == 0 ? b : a;
@@ -190,14 +192,29 @@ TEST(Games, ShortGamesAtBulletClocksEndRegularly) {
       "4k3/8/8/8/8/8/PPPPPPPP/4K3 w - - 0 1",
       "4k3/pppppppp/8/8/8/8/8/4K3 w - - 0 1",
   };
-  play_match(fens, time_control{2000, 30, 0}, 400);
-  play_match(fens, time_control{2600, 0, 10}, 400);
+  UciEngine opponent;
+  play_match(fens, time_control{2000, 30, 0}, 400, opponent);
+  play_match(fens, time_control{2600, 0, 10}, 400, opponent);
 }
+
+constexpr const char* start_position = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
 // Whole games from the start position at a blitz clock with increment.
 TEST(SlowGames, GamesFromTheStartPosition) {
-  const char* start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
-  play_match({start, start}, time_control{6000, 100, 0}, 600);
+  UciEngine opponent;
+  play_match({start_position, start_position}, time_control{6000, 100, 0}, 600, opponent);
+}
+
+// The same against another program, when one is installed: its moves are not the ones our
+// engine would play, and its replies are its own.
+TEST(SlowGames, GamesAgainstAPeerEngine) {
+  const std::string peer = "/usr/games/stockfish";
+  if (access(peer.c_str(), X_OK) != 0) GTEST_SKIP() << peer << " is not installed";
+  EngineProcess opponent({peer});
+  opponent.send("uci");
+  opponent.read_until("uciok");
+  opponent.send("setoption name Skill Level value 0");
+  play_match({start_position, start_position}, time_control{6000, 100, 0}, 600, opponent);
 }
 
 }  // namespace
