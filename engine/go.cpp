@@ -45,8 +45,8 @@ struct valued_token {
   std::int64_t go_parameters::*slot;
 };
 constexpr valued_token valued_tokens[] = {
-    {"binc", &go_parameters::binc},   {"btime", &go_parameters::btime},
-    {"depth", &go_parameters::depth}, {"mate", &go_parameters::mate},
+    {"binc", &go_parameters::binc},           {"btime", &go_parameters::btime},
+    {"depth", &go_parameters::depth},         {"mate", &go_parameters::mate},
     {"movestogo", &go_parameters::movestogo}, {"winc", &go_parameters::winc},
     {"wtime", &go_parameters::wtime},
 };

@@ -1,7 +1,6 @@
 // Whole games between two engine processes, run as a GUI runs a match: clocks that the test
 // keeps, every move checked by a referee, and pondering with ponderhit or stop on one side.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -17,7 +16,7 @@ namespace {
 using match_clock = std::chrono::steady_clock;
 
 struct time_control {
-  std::int64_t start_ms;    // on each clock at the start, and added at every control
+  std::int64_t start_ms;  // on each clock at the start, and added at every control
   std::int64_t increment_ms;
   int moves_per_control;  // 0: the whole game on one clock, without movestogo
 };
@@ -39,12 +38,18 @@ struct game_record {
 
 const char* result_name(game_result r) {
   switch (r) {
-    case game_result::playing: return "unfinished";
-    case game_result::checkmate: return "checkmate";
-    case game_result::stalemate: return "stalemate";
-    case game_result::fifty_moves: return "fifty moves";
-    case game_result::insufficient_material: return "insufficient material";
-    case game_result::repetition: return "repetition";
+    case game_result::playing:
+      return "unfinished";
+    case game_result::checkmate:
+      return "checkmate";
+    case game_result::stalemate:
+      return "stalemate";
+    case game_result::fifty_moves:
+      return "fifty moves";
+    case game_result::insufficient_material:
+      return "insufficient material";
+    case game_result::repetition:
+      return "repetition";
   }
   return "?";
 }
@@ -61,7 +66,8 @@ class match_runner {
       p->clock_ms = tc.start_ms;
       p->moves_made = 0;
       p->pondered_move.clear();
-      p->engine->send(std::string("setoption name Ponder value ") + (p->ponders ? "true" : "false"));
+      p->engine->send(std::string("setoption name Ponder value ") +
+                      (p->ponders ? "true" : "false"));
       p->engine->send("ucinewgame");
     }
   }
@@ -95,7 +101,8 @@ class match_runner {
       line += " binc " + std::to_string(tc_.increment_ms);
     }
     if (tc_.moves_per_control > 0)
-      line += " movestogo " + std::to_string(tc_.moves_per_control - p.moves_made % tc_.moves_per_control);
+      line += " movestogo " +
+              std::to_string(tc_.moves_per_control - p.moves_made % tc_.moves_per_control);
     return line;
   }
 
@@ -162,8 +169,8 @@ class match_runner {
 };
 
 std::string describe(const game_record& g) {
-  std::string text = std::string(result_name(g.result)) + " after " + std::to_string(g.moves.size()) +
-                     " plies:";
+  std::string text =
+      std::string(result_name(g.result)) + " after " + std::to_string(g.moves.size()) + " plies:";
   for (const std::string& m : g.moves) text += " " + m;
   return text;
 }

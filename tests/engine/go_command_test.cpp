@@ -71,7 +71,8 @@ TEST(GoCommand, SearchLinesHaveTheirExactFormats) {
       "nps [0-9]+ pv( [a-h][1-8][a-h][1-8][nbrq]?)+");
   const std::regex report("info nodes [0-9]+ nps [0-9]+");
   const std::regex closing("info nodes [0-9]+ time [0-9]+");
-  const std::regex best("bestmove [a-h][1-8][a-h][1-8][nbrq]?( ponder [a-h][1-8][a-h][1-8][nbrq]?)?");
+  const std::regex best(
+      "bestmove [a-h][1-8][a-h][1-8][nbrq]?( ponder [a-h][1-8][a-h][1-8][nbrq]?)?");
   UciEngine engine;
   engine.send("setoption name Ponder value true");
   engine.lines_before_ready();
@@ -79,7 +80,8 @@ TEST(GoCommand, SearchLinesHaveTheirExactFormats) {
   const auto lines = engine.search("go movetime 1200");
   ASSERT_GE(lines.size(), 4u);
   for (std::size_t i = 0; i + 2 < lines.size(); ++i)
-    EXPECT_TRUE(std::regex_match(lines[i], iteration) || std::regex_match(lines[i], report)) << lines[i];
+    EXPECT_TRUE(std::regex_match(lines[i], iteration) || std::regex_match(lines[i], report))
+        << lines[i];
   EXPECT_TRUE(std::regex_match(lines[lines.size() - 2], closing)) << lines[lines.size() - 2];
   EXPECT_TRUE(std::regex_match(lines.back(), best)) << lines.back();
   EXPECT_NE(ponder_move_of(lines), "");
@@ -226,12 +228,15 @@ TEST(GoCommand, SearchmovesReportsWhatIsNoLegalMove) {
   // infinite search.
   engine.send("go searchmoves e2e4 e2e5 wtime 1000");
   auto lines = engine.read_for(300);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "info string the move (e2e5) to search is illegal??"),
-            lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "info string the move (wtime) to search is illegal??"),
-            lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "info string the move (1000) to search is illegal??"),
-            lines.end());
+  EXPECT_NE(
+      std::find(lines.begin(), lines.end(), "info string the move (e2e5) to search is illegal??"),
+      lines.end());
+  EXPECT_NE(
+      std::find(lines.begin(), lines.end(), "info string the move (wtime) to search is illegal??"),
+      lines.end());
+  EXPECT_NE(
+      std::find(lines.begin(), lines.end(), "info string the move (1000) to search is illegal??"),
+      lines.end());
   EXPECT_EQ(count_lines_starting(lines, "bestmove"), 0);
   engine.send("stop");
   lines = engine.read_until("bestmove");
@@ -248,8 +253,12 @@ TEST(GoCommand, SearchmovesBeyondTheListCapacityStopAtIt) {
   EXPECT_EQ(bestmove_of(lines), "b1c3");
 }
 
-bool is_white_move(const std::string& move) { return move.size() >= 2 && (move[1] == '1' || move[1] == '2'); }
-bool is_black_move(const std::string& move) { return move.size() >= 2 && (move[1] == '7' || move[1] == '8'); }
+bool is_white_move(const std::string& move) {
+  return move.size() >= 2 && (move[1] == '1' || move[1] == '2');
+}
+bool is_black_move(const std::string& move) {
+  return move.size() >= 2 && (move[1] == '7' || move[1] == '8');
+}
 
 // The engine plays its move on its own board; a following go without a position searches for
 // the opponent. Only a stopped infinite search takes its move back.
