@@ -15,6 +15,7 @@
 
 std::int64_t move_time_ms = 0;
 std::int32_t depth_limit = 0;
+std::uint8_t depth_limit_given = 0;
 std::int32_t time_mode = 0;
 
 namespace {
@@ -44,8 +45,8 @@ struct valued_token {
   std::int64_t go_parameters::*slot;
 };
 constexpr valued_token valued_tokens[] = {
-    {"binc", &go_parameters::binc},   {"btime", &go_parameters::btime},
-    {"depth", &go_parameters::depth}, {"mate", &go_parameters::mate},
+    {"binc", &go_parameters::binc},           {"btime", &go_parameters::btime},
+    {"depth", &go_parameters::depth},         {"mate", &go_parameters::mate},
     {"movestogo", &go_parameters::movestogo}, {"winc", &go_parameters::winc},
     {"wtime", &go_parameters::wtime},
 };
@@ -218,6 +219,7 @@ void handle_go(std::string_view line) {
   if (!parse_go_tokens(tokens, p)) return;
 
   // Step 3. The limits.
+  depth_limit_given = p.depth >= 0 || p.mate >= 0;
   if (p.depth >= 0)
     depth_limit = clamp_depth(p.depth);
   else if (p.mate >= 0)
@@ -244,8 +246,10 @@ void handle_go(std::string_view line) {
 
 void send_bestmove() {
   std::int64_t elapsed = now_ms() - start_ms;
-  // A move found early still takes most of its time, so the clock use stays even.
-  if (!search_control.infinite_search && !search_control.pondering) {
+  // A move found early still takes most of its time, so the clock use stays even; a GUI that
+  // said "stop" wants the move now.
+  if (!search_control.infinite_search && !search_control.pondering &&
+      !search_control.stop_received) {
     const std::int64_t left = move_time_ms - elapsed;
     if (!search_control.bench_mode && left > PACING_THRESHOLD_MS) {
       const std::int64_t pause = left * 90 / 100;

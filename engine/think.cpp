@@ -2,7 +2,6 @@
 
 #include <cinttypes>
 #include <cstring>
-#include <string>
 
 #include "attacks.h"
 #include "board.h"
@@ -62,30 +61,24 @@ void clear_search_state() {
 }
 
 // One "info depth" line for a single-line search; the ponder move is the line's second move.
+// The longest line (199 moves) fits the buffer, so no report allocates.
 void report_iteration(int depth, int score, std::int64_t elapsed, int print) {
   search_control.ponder_move = pv_length[0] >= 2 ? pv_table[0][1] : 0;
   if (!print) return;
-  std::string line;
-  char head[160];
+  char line[2048];
   const std::uint64_t nps = nodes_per_second(node_count_total, elapsed);
-  if (score < -MATE_BOUND || score > MATE_BOUND) {
-    const int moves = score < -MATE_BOUND ? -((score + MATE_SCORE) / 2) : (MATE_SCORE + 1 - score) / 2;
-    std::snprintf(head, sizeof head,
-                  "info depth %d seldepth %d score mate %d time %" PRId64 " nodes %" PRIu64
-                  " nps %" PRIu64 " pv",
-                  depth, seldepth, moves, elapsed, node_count_total, nps);
-  } else {
-    std::snprintf(head, sizeof head,
-                  "info depth %d seldepth %d score cp %d time %" PRId64 " nodes %" PRIu64
-                  " nps %" PRIu64 " pv",
-                  depth, seldepth, score, elapsed, node_count_total, nps);
-  }
-  line = head;
-  for (int i = 0; i < pv_length[0]; ++i) {
-    line += ' ';
-    line += move_to_text(pv_table[0][i]);
-  }
-  send_line("%s", line.c_str());
+  const bool mate = score < -MATE_BOUND || score > MATE_BOUND;
+  const int shown = !mate       ? score
+                    : score < 0 ? -((score + MATE_SCORE) / 2)
+                                : (MATE_SCORE + 1 - score) / 2;
+  int length = std::snprintf(
+      line, sizeof line,
+      "info depth %d seldepth %d score %s %d time %" PRId64 " nodes %" PRIu64 " nps %" PRIu64 " pv",
+      depth, seldepth, mate ? "mate" : "cp", shown, elapsed, node_count_total, nps);
+  for (int i = 0; i < pv_length[0] && length < static_cast<int>(sizeof line) - 8; ++i)
+    length +=
+        std::snprintf(line + length, sizeof line - length, " %s", move_to_text(pv_table[0][i]));
+  send_line("%s", line);
 }
 
 void extend_after_score_drop(int score) {
@@ -119,8 +112,7 @@ bool continue_after_iteration(int& d) {
   auto mode_rule = [&] {
     if (e > mt / 2 && s >= s_before && (time_mode == 1 || time_mode == 2)) {
       if (3 * e / 2 > left) return false;
-      if (d > 11 && iterations.best_move_changes == 0 && e / 2 < left)
-        deadline_ms -= left * d / 6;
+      if (d > 11 && iterations.best_move_changes == 0 && e / 2 < left) deadline_ms -= left * d / 6;
     }
     return next();
   };
@@ -136,7 +128,8 @@ bool continue_after_iteration(int& d) {
       search_control.ponder_limit_ms += extra;
       deadline_ms += extra;
     }
-    if (max_depth_setting > d) ++d;
+    // MaxDepth holds an open-ended search at its depth; a limit from the go line still ends it.
+    if (max_depth_setting > d || depth_limit_given) ++d;
     return d <= depth_limit;
   }
 
@@ -225,7 +218,8 @@ void run_iterations(int print) {
     seldepth = 0;
     follow_pv = 1;
     const std::uint64_t nodes_before = node_count_total;
-    const int score = search_root(-MATE_SCORE, MATE_SCORE, 2 * d, root_in_check, checker1, checker2);
+    const int score =
+        search_root(-MATE_SCORE, MATE_SCORE, 2 * d, root_in_check, checker1, checker2);
     if (score == NO_ROOT_MOVE_SCORE || score == -MATE_SCORE || search_control.abort_search) return;
 
     const std::int64_t elapsed = now_ms() - start_ms;

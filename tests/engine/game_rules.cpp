@@ -45,15 +45,33 @@ void referee_start(const char* fen) {
   generate_root();
 }
 
-bool referee_play(const std::string& move) {
-  if (move.size() < 4 || move.size() > 5) return false;
+namespace {
+
+// The generated move that the text names exactly, or 0.
+packed_move move_named(const std::string& move) {
+  if (move.size() < 4 || move.size() > 5) return 0;
   const int index = parse_move_text(move.c_str());
-  if (index < 0) return false;
+  if (index < 0) return 0;
   const packed_move m = move_list[index].move;
   // parse_move_text reads a missing promotion letter as a queen; the referee wants it written.
-  if ((move_flags(m) & FLAG_PROMOTION) && move.size() != 5) return false;
-  if (std::string(move_to_text(m)) != move) return false;
-  if (!play_move(m)) return false;
+  if ((move_flags(m) & FLAG_PROMOTION) && move.size() != 5) return 0;
+  if (std::string(move_to_text(m)) != move) return 0;
+  return m;
+}
+
+}  // namespace
+
+bool referee_play(const std::string& move) {
+  const packed_move m = move_named(move);
+  if (m == 0 || !play_move(m)) return false;
+  generate_root();
+  return true;
+}
+
+bool referee_allows(const std::string& move) {
+  const packed_move m = move_named(move);
+  if (m == 0 || !play_move(m)) return false;
+  take_back();
   generate_root();
   return true;
 }

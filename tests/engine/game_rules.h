@@ -9,6 +9,8 @@ enum class game_result { playing, checkmate, stalemate, fifty_moves, insufficien
 void referee_start(const char* fen);
 // Plays the coordinate move when the position allows it; false otherwise (nothing changes).
 bool referee_play(const std::string& move);
+// Whether the move could be played now; the position stays as it is.
+bool referee_allows(const std::string& move);
 game_result referee_result();
 // White 0, Black 1.
 int referee_side_to_move();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,31 @@ TEST(GoCommand, DepthLimitsTheIterations) {
   EXPECT_NE(bestmove_of(lines), "0000");
 }
 
+// Every line of a search, as a GUI parses it: iteration lines, node reports, the closing nodes
+// line and the best move with its ponder move.
+TEST(GoCommand, SearchLinesHaveTheirExactFormats) {
+  const std::regex iteration(
+      "info depth [1-9][0-9]* seldepth [0-9]+ score (cp|mate) -?[0-9]+ time [0-9]+ nodes [0-9]+ "
+      "nps [0-9]+ pv( [a-h][1-8][a-h][1-8][nbrq]?)+");
+  const std::regex report("info nodes [0-9]+ nps [0-9]+");
+  const std::regex closing("info nodes [0-9]+ time [0-9]+");
+  const std::regex best(
+      "bestmove [a-h][1-8][a-h][1-8][nbrq]?( ponder [a-h][1-8][a-h][1-8][nbrq]?)?");
+  UciEngine engine;
+  engine.send("setoption name Ponder value true");
+  engine.lines_before_ready();
+  engine.send("position startpos moves e2e4 e7e5 g1f3");
+  const auto lines = engine.search("go movetime 1200");
+  ASSERT_GE(lines.size(), 4u);
+  for (std::size_t i = 0; i + 2 < lines.size(); ++i)
+    EXPECT_TRUE(std::regex_match(lines[i], iteration) || std::regex_match(lines[i], report))
+        << lines[i];
+  EXPECT_TRUE(std::regex_match(lines[lines.size() - 2], closing)) << lines[lines.size() - 2];
+  EXPECT_TRUE(std::regex_match(lines.back(), best)) << lines.back();
+  EXPECT_NE(ponder_move_of(lines), "");
+  EXPECT_GE(count_lines_starting(lines, "info nodes "), 3);  // two reports and the closing line
+}
+
 TEST(GoCommand, StopWhileIdleDoesNotCutTheNextSearch) {
   UciEngine engine;
   engine.send("stop");
@@ -89,6 +115,19 @@ TEST(GoCommand, LimitsBelowOneAnswerWithoutAMove) {
   }
 }
 
+// Without a clock a search is open-ended and MaxDepth holds it at its depth until "stop"; a
+// depth or mate limit of the go line still ends it, also at or beyond MaxDepth.
+TEST(GoCommand, DepthAndMateLimitsEndSearchesWithoutAClockBeyondMaxDepth) {
+  for (const char* go : {"go depth 3", "go depth 2", "go mate 2"}) {
+    UciEngine engine;
+    engine.send("setoption name MaxDepth value 2");
+    engine.send("position startpos");
+    const auto lines = engine.search(go, 5000);
+    EXPECT_NE(bestmove_of(lines), "") << go;
+    EXPECT_EQ(count_lines_starting(lines, "info depth 2 "), 1) << go;
+  }
+}
+
 TEST(GoCommand, MaxDepthBoundsASearchWithoutDepth) {
   UciEngine engine;
   engine.send("setoption name MaxDepth value 2");
@@ -109,11 +148,20 @@ TEST(GoCommand, HugeDepthLimitsAreCut) {
   EXPECT_EQ(count_lines_starting(lines, "info depth 200 "), 0);
   EXPECT_EQ(count_lines_starting(lines, "info depth 199 "), 1);
 
-  engine.send("go mate 2000000000");
-  engine.read_for(300);
-  engine.send("stop");
-  lines = engine.read_until("bestmove");
+  lines = engine.search("go mate 2000000000", 5000);
   EXPECT_NE(bestmove_of(lines), "");
+  EXPECT_EQ(count_lines_starting(lines, "info depth 200 "), 0);
+  EXPECT_EQ(count_lines_starting(lines, "info depth 199 "), 1);
+
+  // Without a limit of its own an infinite search repeats the deepest iteration until "stop".
+  engine.send("go infinite");
+  lines = engine.read_for(300);
+  EXPECT_EQ(count_lines_starting(lines, "bestmove"), 0);
+  engine.send("stop");
+  const auto last = engine.read_until("bestmove");
+  lines.insert(lines.end(), last.begin(), last.end());
+  EXPECT_NE(bestmove_of(lines), "");
+  EXPECT_EQ(count_lines_starting(lines, "info depth 200 "), 0);
   EXPECT_EQ(engine.lines_before_ready(), std::vector<std::string>{});
 }
 
@@ -180,12 +228,15 @@ TEST(GoCommand, SearchmovesReportsWhatIsNoLegalMove) {
   // infinite search.
   engine.send("go searchmoves e2e4 e2e5 wtime 1000");
   auto lines = engine.read_for(300);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "info string the move (e2e5) to search is illegal??"),
-            lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "info string the move (wtime) to search is illegal??"),
-            lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "info string the move (1000) to search is illegal??"),
-            lines.end());
+  EXPECT_NE(
+      std::find(lines.begin(), lines.end(), "info string the move (e2e5) to search is illegal??"),
+      lines.end());
+  EXPECT_NE(
+      std::find(lines.begin(), lines.end(), "info string the move (wtime) to search is illegal??"),
+      lines.end());
+  EXPECT_NE(
+      std::find(lines.begin(), lines.end(), "info string the move (1000) to search is illegal??"),
+      lines.end());
   EXPECT_EQ(count_lines_starting(lines, "bestmove"), 0);
   engine.send("stop");
   lines = engine.read_until("bestmove");
@@ -202,8 +253,12 @@ TEST(GoCommand, SearchmovesBeyondTheListCapacityStopAtIt) {
   EXPECT_EQ(bestmove_of(lines), "b1c3");
 }
 
-bool is_white_move(const std::string& move) { return move.size() >= 2 && (move[1] == '1' || move[1] == '2'); }
-bool is_black_move(const std::string& move) { return move.size() >= 2 && (move[1] == '7' || move[1] == '8'); }
+bool is_white_move(const std::string& move) {
+  return move.size() >= 2 && (move[1] == '1' || move[1] == '2');
+}
+bool is_black_move(const std::string& move) {
+  return move.size() >= 2 && (move[1] == '7' || move[1] == '8');
+}
 
 // The engine plays its move on its own board; a following go without a position searches for
 // the opponent. Only a stopped infinite search takes its move back.
