@@ -55,4 +55,16 @@ TEST(HandicapInPlay, DecentReportsTheBestLineOfEveryDepthAsMultipvOne) {
   EXPECT_NE(bestmove_of(lines), "0000");
 }
 
+TEST(HandicapInPlay, DecentStoppedInAnInfiniteSearchSendsItsChoice) {
+  UciEngine engine;
+  engine.send("setoption name Decent value true");
+  engine.send("position startpos");
+  engine.send("go infinite");
+  const auto reports = engine.read_for(400);
+  engine.send("stop");
+  const auto lines = engine.read_until("bestmove");
+  EXPECT_GT(count_lines_starting(reports, "info depth 1 multipv 1 "), 0);
+  EXPECT_TRUE(first_moves.count(bestmove_of(lines))) << bestmove_of(lines);
+}
+
 }  // namespace
