@@ -88,9 +88,10 @@ TEST_F(Evaluation, ExactValuesWorkedOutByHand) {
       {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 10,
        "start: every term cancels, the tempo remains"},
       {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1", 10, "start, Black to move"},
-      // White: e-pawn pst +13, mobility bishop +8, queen +8, knight +2, shelter -16;
-      // Black: the a6 square contested by Bf1 gives a restricted threat of 2. 2 - 15 + 10.
-      {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", -3, "after 1.e4"},
+      // White: e-pawn pst +13; mobility bishop f1 +8 (a6 is Black's pawn square), queen +8,
+      // knight g1 +4 (e2 makes three squares); shelter -16. Black: the a6 square contested by
+      // Bf1 gives a restricted threat of 2. 2 - 17 + 10.
+      {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", -5, "after 1.e4"},
       {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", 0, "bare kings on e1 and e8"},
       {"4k3/8/8/8/8/8/8/4K3 b - - 0 1", 0, "bare kings, Black to move"},
       // Phase 0: king a1 endgame -28 against king d5 (d4 from Black's side) +8.
@@ -164,7 +165,7 @@ TEST_F(Evaluation, KingZoneReachesOneRankFurtherOnTheFirstRankAndOneFileOnTheEdg
   };
   eval_of("k7/8/8/8/4K3/8/8/3QR3 b - - 0 1");
   EXPECT_EQ(eval_attacks.king_zone[BLACK], squares({"a7", "b7", "b8", "a6", "b6", "c8", "c7", "c6"}));
-  eval_of("3qr3/8/8/8/8/8/8/7K w - - 0 1");
+  eval_of("k2qr3/8/8/8/8/8/8/7K w - - 0 1");
   EXPECT_EQ(eval_attacks.king_zone[WHITE], squares({"g1", "g2", "h2", "g3", "h3", "f1", "f2", "f3"}));
   eval_of("3qr3/8/8/8/4K3/8/8/7k w - - 0 1");
   EXPECT_EQ(eval_attacks.king_zone[WHITE],
@@ -237,8 +238,10 @@ TEST_F(Evaluation, WithEveryWeightAtZeroOnlyTheBonusesRemain) {
       {"4kb2/8/8/8/8/8/8/R3K3 b - - 0 1", -2, "the same with Black to move"},
       {"7k/8/8/8/8/8/P7/K7 w - - 0 1", 216, "unstoppable passer 16 x 1 + 200"},
       {"7k/P7/8/8/8/8/8/K7 w - - 0 1", 296, "unstoppable passer on the seventh rank"},
-      {"7k/P7/8/8/8/8/8/KN6 w - - 0 1", 296, "the attacker's own pieces do not matter"},
-      {"6bk/P7/8/8/8/8/8/K7 w - - 0 1", 0, "a defending piece cancels the bonus"},
+      // The knight makes the phase 3: 296 x 61 / 64.
+      {"7k/P7/8/8/8/8/8/KN6 w - - 0 1", 282, "the attacker's own pieces do not matter"},
+      // Without the bonus only the lone bishop's 150 against the lone pawn is left.
+      {"6bk/P7/8/8/8/8/8/K7 w - - 0 1", 150, "a defending piece cancels the bonus"},
       {"7k/P7/P7/8/8/8/8/K7 w - - 0 1", 296, "only the best passer counts"},
       {"k7/8/8/8/8/8/4p3/K5N1 w - - 0 1", -150, "knight against pawn"},
       {"k7/8/8/8/8/8/4p3/K5N1 b - - 0 1", 150, "knight against pawn, Black to move"},
@@ -255,7 +258,7 @@ TEST_F(Evaluation, KingShelterCountsTheWeightTwice) {
     int weight, expected;
   };
   // White's shelter after 1.e4 is -16 at weight 100, nothing at 0, and -64 at 200.
-  const row rows[] = {{0, -19}, {100, -3}, {200, 45}};
+  const row rows[] = {{0, -21}, {100, -5}, {200, 43}};
   for (const auto& r : rows) {
     engine_settings.king_shelter_pct = r.weight;
     EXPECT_EQ(eval_of(after_e4), r.expected) << "KingShelterWeight " << r.weight;
@@ -318,7 +321,7 @@ TEST_F(Evaluation, OwnKingAttackWeightScalesOnlyTheTotal) {
 
 TEST_F(Evaluation, WeightedCopiesOfTheTermsAreLeftForEachColour) {
   eval_of("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1");
-  EXPECT_EQ(weighted_mobility[WHITE] - weighted_mobility[BLACK], 18);
+  EXPECT_EQ(weighted_mobility[WHITE] - weighted_mobility[BLACK], 20);
   EXPECT_EQ(weighted_threats[WHITE], 0);
   EXPECT_EQ(weighted_threats[BLACK], 2);
   EXPECT_EQ(weighted_pawn_structure[WHITE], 0);
