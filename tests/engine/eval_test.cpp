@@ -265,6 +265,14 @@ TEST_F(Evaluation, KingShelterCountsTheWeightTwice) {
   }
 }
 
+TEST_F(Evaluation, AWeightSetByOptionCountsAtTheNextEvaluation) {
+  const char* after_e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
+  apply_option("KingShelterWeight", "0");
+  EXPECT_EQ(eval_of(after_e4), -21);
+  apply_option("KingShelterWeight", "100");
+  EXPECT_EQ(eval_of(after_e4), -5);
+}
+
 TEST_F(Evaluation, KingShelterCountsPawnsInFrontOfAKingOnItsFirstTwoRanks) {
   struct row {
     const char* fen;
