@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,11 @@
 #include "fen.h"
 #include "options.h"
 #include "think.h"
+
+// Failures show both halves rather than the packed bytes.
+void PrintTo(phase_score s, std::ostream* out) {
+  *out << phase_score_opening(s) << "/" << phase_score_endgame(s);
+}
 
 namespace {
 
@@ -116,6 +122,14 @@ TEST_F(Evaluation, ExactValuesWorkedOutByHand) {
       // Black 500 (498, -8, rook mobility 6, -4, open file 4, restricted squares 4): halved.
       {"4k3/8/8/3r4/8/2N5/8/4K3 w - - 0 1", -72, "knight attacks a hanging rook"},
       {"4k3/8/8/3r4/8/2N5/8/4K3 b - - 0 1", 72, "knight attacks a hanging rook, Black to move"},
+      // Phase 36, each term blended as (36 opening + 28 endgame) / 64. White: material
+      // 2315/2560 -> 2422, pst -15/-57 -> -33, isolated d4 -4/-6 -> -4, its passer 2/19 -> 9,
+      // mobility Nf3 8/6 + Rd1 4/2 + Qd2 6/6 -> 16, king danger of Bb7 alone (d = 43) 0/-1 -> 0,
+      // nine restricted squares 24/21 -> 22: 2432. Black: material 2215/2475 -> 2328, pst
+      // -14/-58 -> -33, mobility Bb7 4/2 + Re8 4/2 + Qe7 6/6 -> 12, Bb7 on the defended Nf3
+      // 39/42 and five restricted squares, scaled 28/28 -> 28, Re8 on the open e-file 4: 2339.
+      {"4r1k1/pb2qppp/1p6/8/3P4/5N2/PP1Q1PPP/3R2K1 w - - 0 1", 103, "middlegame"},
+      {"4r1k1/pb2qppp/1p6/8/3P4/5N2/PP1Q1PPP/3R2K1 b - - 0 1", -83, "middlegame, Black to move"},
   };
   for (const auto& r : rows) EXPECT_EQ(eval_of(r.fen), r.expected) << r.note << ": " << r.fen;
 }
@@ -385,12 +399,23 @@ TEST_F(Evaluation, StaysInsideTheMateRangeWhateverTheWeights) {
 }
 
 TEST_F(Evaluation, AnOverwhelmingKingAttackStaysAPenalty) {
-  // Nine queens and knights around a cornered king: d far beyond what 32-bit squaring holds.
-  eval_of("6Nk/4NQQQ/5QQN/8/8/8/8/K7 w - - 0 1");
+  // Ten knights at the cornered king: 10 attackers of weight 770, two attacks next to the
+  // king, six weak zone squares, no queen, a mobility lead of 80: d = 8125, whose square times
+  // 100 wraps in 32 bits (and would turn the penalty into a bonus).
+  eval_of("7k/3N4/3NN3/3NN2N/4NNNN/8/8/K7 w - - 0 1");
   const phase_score danger = eval_king_danger[BLACK];
-  EXPECT_LT(phase_score_opening(danger), 0);
-  EXPECT_LT(phase_score_endgame(danger), 0);
+  EXPECT_EQ(phase_score_opening(danger), -6295);  // 8125 x 8125 x 100 / 1048576
+  EXPECT_EQ(phase_score_endgame(danger), -198);   // 8125 x 100 / 4096
   EXPECT_LT(weighted_king_danger[BLACK], 0);
+
+  // Beyond what a packed half holds the opening half stays at its most negative value, so
+  // the penalty neither wraps nor spills into the endgame half. d = 30 x 2310 - 873 - 30.
+  eval_of("7k/8/8/8/8/8/8/K7 w - - 0 1");
+  eval_attacks.king_zone[BLACK] = 0;
+  eval_attacks.king_attackers[WHITE] = 30;
+  eval_attacks.king_attack_weight[WHITE] = 30 * 77;
+  eval_attacks.king_zone_attacks[WHITE] = 0;
+  EXPECT_EQ(king_danger(BLACK), pack_phase_score(-32767, -68397 * 100 / 4096));
 }
 
 }  // namespace
