@@ -69,11 +69,14 @@ TEST(SettingsFolderRule, FolderOfFileKeepsTheSeparator) {
 }
 
 TEST(SettingsFolderRule, SettleFoldersUsesTheLibrarysRealFolder) {
+  const std::string saved_dll = DllFolder, saved_config = ConfigFolder;
   TempDir dir;
   const std::string folder = std::filesystem::canonical(dir.path()).string() + "/";
   SettleFolders(folder + "libvel-QEL.so");
   EXPECT_EQ(DllFolder, folder);
   EXPECT_EQ(ConfigFolder, folder);
+  DllFolder = saved_dll;
+  ConfigFolder = saved_config;
 }
 
 }  // namespace
