@@ -29,7 +29,7 @@ TEST(BookInPlay, TheStartPositionIsAnsweredFromTheBookWithoutSearching) {
 
   // Out of the book (bare kings are not in it) the engine searches.
   engine.send("position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1");
-  const auto searched = engine.search("go wtime 2000 btime 2000");
+  const auto searched = engine.search("go depth 2 wtime 5000 btime 5000");
   EXPECT_EQ(count_lines_starting(searched, "info string book"), 0);
   EXPECT_GT(count_lines_starting(searched, "info depth"), 0);
 }
