@@ -220,7 +220,7 @@ TEST_F(Handicap, MarginDrawByTierChanceAndRatio) {
 }
 
 // A line of the MultiPV collection: a root move, its score and the reply, if any.
-struct line_spec {
+struct line_case {
   const char* move;
   int score;
   const char* reply;  // "" for a line of one move, "x" for a capture, "-" for a quiet reply
@@ -230,15 +230,15 @@ class HandicapChoice : public Handicap {
  protected:
   // Fills the collection in the order given (the choice sorts it), makes the choice with the
   // margin and answers the move played.
-  std::string choose(const std::vector<line_spec>& lines, int margin, unsigned seed = 1) {
+  std::string choose(const std::vector<line_case>& lines, int margin, unsigned seed = 1) {
     root_line_count = 0;
-    for (const auto& spec : lines) {
+    for (const auto& given : lines) {
       root_line& line = root_lines[root_line_count++];
-      line.score = spec.score;
-      line.moves[0] = root_move(spec.move);
+      line.score = given.score;
+      line.moves[0] = root_move(given.move);
       line.length = 1;
-      if (spec.reply[0] != '\0')
-        line.moves[line.length++] = make_move(8, 16, EMPTY, spec.reply[0] == 'x' ? FLAG_CAPTURE : 0);
+      if (given.reply[0] != '\0')
+        line.moves[line.length++] = make_move(8, 16, EMPTY, given.reply[0] == 'x' ? FLAG_CAPTURE : 0);
       line.time_ms = 10;
       line.nodes = 1000;
     }
@@ -260,7 +260,7 @@ TEST_F(HandicapChoice, TheWorstLineThatTheRulesAllowIsPlayed) {
     const char* what;
     int margin;
     int since_book;
-    std::vector<line_spec> lines;
+    std::vector<line_case> lines;
     const char* played;
   } cases[] = {
       {"margin 50: the worst candidate", 50, 10,
@@ -332,7 +332,7 @@ TEST_F(HandicapChoice, KingAndRooksStayHomeWhileCastlingIsPossible) {
 
 TEST_F(HandicapChoice, DecentGivesAwayHalfItsLeadOrNothing) {
   engine_settings.decent = 1;
-  const std::vector<line_spec> lines = {
+  const std::vector<line_case> lines = {
       {"e2e4", 200, "-"}, {"g1f3", 150, "-"}, {"b1c3", 90, "-"}, {"d2d3", -20, "-"}};
   set_root_position(start);
   // The half-lead draw taken: margin -100, so lines of at least 100 are candidates.
