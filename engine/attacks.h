@@ -24,7 +24,16 @@ inline Bitboard attack_set(int square, int colour) {
          (orthogonal_attacks(bit, occ) & (own[ROOK] | queens));
 }
 
-inline int square_attacked(int square, int colour) { return attack_set(square, colour) != 0; }
+// The cheap step sets first: most squares that are attacked at all are found before the sliders.
+inline int square_attacked(int square, int colour) {
+  const Bitboard* own = piece_bitboards + colour * 7;
+  if ((pawn_attacks_from(square, 1 - colour) & own[PAWN]) | (knight_steps[square] & own[KNIGHT])) return 1;
+  const int bit = square_bit(square);
+  const Bitboard occ = occupancy[2];
+  const Bitboard queens = own[QUEEN];
+  return ((diagonal_attacks(bit, occ) & (own[BISHOP] | queens)) |
+          (orthogonal_attacks(bit, occ) & (own[ROOK] | queens))) != 0;
+}
 inline int side_in_check(int colour) { return square_attacked(king_square[colour], 1 - colour); }
 
 void record_checkers(int square, int colour);
