@@ -15,6 +15,9 @@
 #include "position_helpers.h"
 #include "temp_dir.h"
 
+// Names the line in test listings rather than dumping its bytes.
+void PrintTo(const perft_case& c, std::ostream* out) { *out << '"' << c.fen << '"'; }
+
 namespace {
 
 using lines = std::vector<std::string>;
