@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -40,6 +39,21 @@ bench_run run_bench(std::vector<std::string> args, int timeout_ms = 60000) {
   while (auto line = bench.read_line(timeout_ms)) run.output.push_back(*line);
   run.exit_code = bench.wait_exit(timeout_ms);
   return run;
+}
+
+// Whether the text is the pattern with each '#' standing for one or more digits.
+bool matches(const std::string& text, const std::string& pattern) {
+  std::size_t t = 0;
+  for (char p : pattern) {
+    if (p != '#') {
+      if (t == text.size() || text[t++] != p) return false;
+      continue;
+    }
+    const std::size_t digits_from = t;
+    while (t < text.size() && text[t] >= '0' && text[t] <= '9') ++t;
+    if (t == digits_from) return false;
+  }
+  return t == text.size();
 }
 
 const std::vector<perft_case>& count_cases() {
@@ -121,7 +135,7 @@ TEST(PerftBench, SuiteReportsEachLineAndAMismatch) {
   const bench_run run = run_bench({"perft-suite", count_file, "2"});
   EXPECT_EQ(run.exit_code, 0);
   ASSERT_EQ(run.output.size(), 28u);
-  EXPECT_TRUE(std::regex_match(run.output[0], std::regex(R"(  1 D1 20 D2 400  pass  \d+ leaves/s)"))) << run.output[0];
+  EXPECT_TRUE(matches(run.output[0], "  1 D1 20 D2 400  pass  # leaves/s")) << run.output[0];
   EXPECT_EQ(run.output.back().rfind("total: 54 counts, 0 mismatches, ", 0), 0u) << run.output.back();
 
   TempDir dir;
@@ -152,8 +166,8 @@ TEST(PerftBench, DivideListsTheMovesThenTheSummary) {
   expected.insert(expected.end(), {"", " Perft 1 Summary", " Nodes: 20"});
   ASSERT_EQ(run.output.size(), expected.size() + 3);
   EXPECT_EQ(lines(run.output.begin(), run.output.begin() + expected.size()), expected);
-  EXPECT_TRUE(std::regex_match(run.output[24], std::regex(R"( Time: \d+\.\d\d sec)"))) << run.output[24];
-  EXPECT_TRUE(std::regex_match(run.output[25], std::regex(R"( Nodes/sec: \d+)"))) << run.output[25];
+  EXPECT_TRUE(matches(run.output[24], " Time: #.# sec")) << run.output[24];
+  EXPECT_TRUE(matches(run.output[25], " Nodes/sec: #")) << run.output[25];
   EXPECT_EQ(run.output[26], "");
 
   // Refused moves are not printed: in check only the legal answers appear.
