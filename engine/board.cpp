@@ -35,14 +35,31 @@ scored_move move_list[MOVE_LIST_CAPACITY];
 
 namespace {
 
-void move_piece_and_key(int piece, int colour, int from, int to) {
-  remove_piece_and_key(piece, colour, from);
-  add_piece_and_key(piece, colour, to);
+// Leaves the board exactly as remove_piece on `from` and add_piece on `to` would, the piece
+// list included (the last entry fills the gap and the piece goes to the end), in one pass.
+inline void move_piece(int piece, int colour, int from, int to) {
+  std::int32_t* list = piece_list[colour][piece];
+  const int end = piece_list_count[colour][piece] - 1;
+  const int place = piece_list_index[from];
+  const int last = list[end];
+  list[place] = last;
+  piece_list_index[last] = place;
+  list[end] = to;
+  piece_list_index[to] = end;
+  square_piece[from] = EMPTY;
+  square_color[from] = NO_COLOR;
+  square_piece[to] = piece;
+  square_color[to] = colour;
+  const Bitboard both = square_mask(from) | square_mask(to);
+  occupancy[2] ^= both;
+  occupancy[colour] ^= both;
+  piece_bitboards[colour * 7 + piece] ^= both;
+  if (piece == KING) king_square[colour] = to;
 }
 
-void move_piece(int piece, int colour, int from, int to) {
-  remove_piece(piece, colour, from);
-  add_piece(piece, colour, to);
+inline void move_piece_and_key(int piece, int colour, int from, int to) {
+  move_piece(piece, colour, from, to);
+  position_key ^= piece_keys[colour * 6 + piece][from] ^ piece_keys[colour * 6 + piece][to];
 }
 
 // The squares a castling king passes, by its destination: all must be empty, and the king's

@@ -76,6 +76,27 @@ TEST_F(MoveGeneration, PiecesInTypeOrderStepsInTableOrderRaysNearestFirst) {
   EXPECT_EQ(listed_moves(), (texts{"a1b3", "a1c2", "g1f3", "g1h3", "g1e2", "e1d2", "e1e2", "e1f2", "e1d1", "e1f1"}));
 }
 
+TEST_F(MoveGeneration, PieceListOrderFollowsTheMovesPlayedAndTakenBack) {
+  // A moved piece goes to the end of its list, the last entry filling its place; taking the
+  // move back moves it once more, so the b1 knight now comes after the g1 knight.
+  set_position(start_fen);
+  search_ply = 0;
+  generate_all_moves();
+  ASSERT_EQ(play_move(listed("b1c3")->move), 1);
+  take_back();
+  generate_all_moves();
+  const texts all = listed_moves();
+  EXPECT_EQ(texts(all.end() - 4, all.end()), (texts{"g1f3", "g1h3", "b1a3", "b1c3"}));
+
+  set_position("4k3/8/8/8/8/8/8/RR2K2R w - - 0 1");
+  generate_all_moves();
+  ASSERT_EQ(play_move(listed("a1a2")->move), 1);
+  take_back();
+  EXPECT_EQ(piece_list[WHITE][ROOK][0], square_of("h1"));
+  EXPECT_EQ(piece_list[WHITE][ROOK][1], square_of("b1"));
+  EXPECT_EQ(piece_list[WHITE][ROOK][2], square_of("a1"));
+}
+
 TEST_F(MoveGeneration, PromotionsAreListedKnightBishopRookQueen) {
   const char* fen = "r6k/1P6/8/8/8/8/8/K7 w - - 0 1";
   generate(fen, generate_all_moves);
