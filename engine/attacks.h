@@ -47,5 +47,14 @@ Bitboard attackers_of_square(int square);
 int static_exchange(int from, int to);
 int static_exchange_move(packed_move move);
 
-// Whether the piece on `from` would stand on `to` within reach of a cheaper enemy piece.
-bool attacked_by_lesser(int colour, int from, int to);
+// Whether the piece on `from` would stand on `to` within reach of a cheaper enemy piece; asked
+// for most quiet moves near the root, so it stays inline.
+inline bool attacked_by_lesser(int colour, int from, int to) {
+  const int piece = square_piece[from];
+  if (piece == PAWN) return false;
+  const Bitboard* enemy = piece_bitboards + (1 - colour) * 7;
+  if (pawn_attacks_from(to, colour) & enemy[PAWN]) return true;
+  if (piece == KNIGHT || piece == BISHOP) return false;
+  if (knight_steps[to] & enemy[KNIGHT]) return true;
+  return (diagonal_attacks(square_bit(to), occupancy[2]) & enemy[BISHOP]) != 0;
+}
