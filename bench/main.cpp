@@ -208,7 +208,7 @@ constexpr int MAX_SEARCH_DEPTH = 30;
 // Search speed: nodes per second at a fixed depth over the bench positions, or over one FEN.
 int run_search(int argc, char** argv) {
   int depth = 0;
-  if (argc < 1 || !read_depth(argv[0], MAX_SEARCH_DEPTH, depth)) {
+  if (argc < 1 || !read_depth(argv[0], 1, MAX_SEARCH_DEPTH, depth)) {
     std::fprintf(stderr, "usage: vorblit-bench search DEPTH [FEN...]\n");
     return 2;
   }
