@@ -52,10 +52,10 @@ std::string joined(int argc, char** argv) {
   return text;
 }
 
-bool read_depth(const char* text, int limit, int& depth) {
+bool read_depth(const char* text, int lowest, int limit, int& depth) {
   char* end = nullptr;
   const long value = std::strtol(text, &end, 10);
-  if (end == text || *end || value < 1 || value > limit) return false;
+  if (end == text || *end || value < lowest || value > limit) return false;
   depth = static_cast<int>(value);
   return true;
 }
@@ -71,7 +71,7 @@ constexpr int MAX_PERFT_DEPTH = 20;
 
 int run_perft(int argc, char** argv) {
   int depth = 0;
-  if (argc < 2 || !read_depth(argv[0], MAX_PERFT_DEPTH, depth)) {
+  if (argc < 2 || !read_depth(argv[0], 0, MAX_PERFT_DEPTH, depth)) {
     std::fprintf(stderr, "usage: vorblit-bench perft DEPTH FEN...\n");
     return 2;
   }
@@ -86,7 +86,7 @@ int run_perft(int argc, char** argv) {
 
 int run_divide(int argc, char** argv) {
   int depth = 0;
-  if (argc < 2 || !read_depth(argv[0], MAX_PERFT_DEPTH, depth)) {
+  if (argc < 2 || !read_depth(argv[0], 1, MAX_PERFT_DEPTH, depth)) {
     std::fprintf(stderr, "usage: vorblit-bench divide DEPTH FEN...\n");
     return 2;
   }
@@ -98,7 +98,7 @@ int run_divide(int argc, char** argv) {
 
 int run_perft_suite(int argc, char** argv) {
   int max_depth = MAX_PERFT_DEPTH;
-  if (argc < 1 || argc > 2 || (argc == 2 && !read_depth(argv[1], MAX_PERFT_DEPTH, max_depth))) {
+  if (argc < 1 || argc > 2 || (argc == 2 && !read_depth(argv[1], 1, MAX_PERFT_DEPTH, max_depth))) {
     std::fprintf(stderr, "usage: vorblit-bench perft-suite FILE [MAXDEPTH]\n");
     return 2;
   }
@@ -208,7 +208,7 @@ constexpr int MAX_SEARCH_DEPTH = 30;
 // Search speed: nodes per second at a fixed depth over the bench positions, or over one FEN.
 int run_search(int argc, char** argv) {
   int depth = 0;
-  if (argc < 1 || !read_depth(argv[0], MAX_SEARCH_DEPTH, depth)) {
+  if (argc < 1 || !read_depth(argv[0], 1, MAX_SEARCH_DEPTH, depth)) {
     std::fprintf(stderr, "usage: vorblit-bench search DEPTH [FEN...]\n");
     return 2;
   }
