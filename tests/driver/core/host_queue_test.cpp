@@ -207,7 +207,7 @@ TEST_F(HostQueue, ArenaMoveTextsAndThePositionRequest) {
   DllDisplayClockMessage("Pd2d4");  // d2 is empty now: read against the start
   ASSERT_EQ(QueueCount, 2);
   EXPECT_EQ(queued()[0], "m:||" + FormatPosItem(StartPos));
-  EXPECT_EQ(queued()[1].substr(0, FormatPosItem(StartPos).size() + 8), "m:" + FormatPosItem(StartPos) + "|Pd2Pd4");
+  EXPECT_EQ(queued()[1].substr(0, FormatPosItem(StartPos).size() + 9), "m:" + FormatPosItem(StartPos) + "|Pd2Pd4");
   DllDisplayClockMessage("zz");  // no move at all
   EXPECT_EQ(QueueCount, 2);
 }
