@@ -75,6 +75,10 @@ DriverSession::DriverSession() : folder(fresh_folder()), platform(folder) {
   TakebackBoard.clear();
   ConnAttempts = 0;
   SavePending = true;
+  FirstStart = true;
+  NewGamePending = false;
+  MovesPlayed = false;
+  SkipPressed = false;
   BoardFlipped = false;
   FormModel.Flipped = false;
   FormModel.SetupFlipped = false;
