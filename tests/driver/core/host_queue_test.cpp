@@ -46,10 +46,10 @@ TEST_F(HostQueue, AFullRingLosesItsOldestClockEventBeforeAnyMove) {
   EXPECT_EQ(QueueItems[QueueHead].Kind, 'm');
   // Without any clock event the oldest event goes.
   ResetQueue();
-  for (int i = 0; i <= QueueCapacity; ++i) QueueMove("", TBoardMove{"P" + std::to_string(i), "", ""}, "x");
+  for (int i = 0; i <= QueueCapacity; ++i) QueueMove("", TBoardMove{std::to_string(i), "", ""}, "x");
   EXPECT_EQ(QueueCount, QueueCapacity);
-  EXPECT_EQ(QueueItems[QueueHead].Move.From, "P1");
-  EXPECT_EQ(QueueItems[QueueTail].Move.From, "P300");
+  EXPECT_EQ(QueueItems[QueueHead].Move.From, "1");
+  EXPECT_EQ(QueueItems[QueueTail].Move.From, "300");
 }
 
 TEST_F(HostQueue, ClockEventsBetweenMovesKeepTheirOrderWhenOneIsDropped) {
