@@ -20,6 +20,14 @@ void show_possible_moves(bool on) {
   OptShowPoss = on;
 }
 
+// The side to move that the Board page shows last.
+char shown_side(const DriverSession& s) {
+  const std::vector<std::string> calls = s.window.calls();
+  for (auto call = calls.rbegin(); call != calls.rend(); ++call)
+    if (call->rfind("show_scanned_board(", 0) == 0) return (*call)[call->size() - 2];
+  return ' ';
+}
+
 // The host's text of the move read from the user's squares in the position.
 std::string move_text(const std::string& fen, const std::string& command) {
   TBoardMove move;
@@ -37,8 +45,7 @@ TEST(BoardScan, LiftingMarksTheSquareAndItsTargetsAndPuttingDownReportsTheMove) 
   EXPECT_EQ(s.mark("e4"), 'L');
   s.put("e4", 'P');
   ASSERT_TRUE(s.wait_log("WhiteMoveInput(Pe2Pe4)"));
-  EXPECT_EQ(Device.Side, 'b');
-  EXPECT_TRUE(s.pump_until([&] { return s.marks() == std::string(64, '.'); }));
+  EXPECT_TRUE(s.pump_until([&] { return s.marks() == std::string(64, '.') && shown_side(s) == 'b'; }));
   EXPECT_EQ(ForeignThreadCalls, 0);
 }
 
@@ -124,8 +131,8 @@ TEST(BoardScan, TakingBackTheLastMove) {
   // Back with e5: the move before may be taken back next.
   s.move("e5", "e7");
   ASSERT_TRUE(s.wait_log("BlackTakeback()"));
-  EXPECT_TRUE(s.pump_until([&] { return s.mark("e2") == 'B' && s.mark("e4") == 'B'; })) << s.marks();
-  EXPECT_EQ(Device.Side, 'b');
+  EXPECT_TRUE(s.pump_until([&] { return s.mark("e2") == 'B' && s.mark("e4") == 'B' && shown_side(s) == 'b'; }))
+      << s.marks();
   // Back with e4: nothing before it.
   const size_t from = HostLog.size();
   s.move("e4", "e2");

@@ -18,6 +18,11 @@
 
 namespace {
 
+int32_t queued_events() {
+  std::lock_guard lock(DriverLock);
+  return QueueCount;
+}
+
 bool has_call(const RecordingWindow& window, const std::string& call) {
   for (const std::string& c : window.calls())
     if (c == call) return true;
@@ -63,7 +68,7 @@ TEST(HostKinds, LucasChessQueuesTheStartPositionAtEverySecondShowDialog) {
   DllShowDialog();
   DllShowDialog();
   EXPECT_TRUE(BoardActive);
-  EXPECT_GE(QueueCount + (WaitingForOk ? 1 : 0), 1);
+  EXPECT_GE(queued_events() + (WaitingForOk ? 1 : 0), 1);
 }
 
 TEST(HostKinds, EventsBeforeTheStartAreDroppedButTheStableBoardStartPositionStays) {
@@ -305,13 +310,10 @@ TEST(Clocks, ClockEventsWaitWhileAPositionIsConfirmed) {
   ASSERT_TRUE(s.wait_state(1));
   DllSetNRun("0:05:00", "0:04:00", 1);
   s.pump_for(50);
-  EXPECT_EQ(QueueCount, 1);  // not taken while the user confirms
+  EXPECT_EQ(queued_events(), 1);  // not taken while the user confirms
   ASSERT_EQ(PositionOk(), PositionOkResult::Released);
   // The confirmation reset the clocks: the waiting event is dropped without effect.
-  EXPECT_TRUE(s.pump_until([] {
-    std::lock_guard lock(DriverLock);
-    return QueueCount == 0;
-  }));
+  EXPECT_TRUE(s.pump_until([] { return queued_events() == 0; }));
   std::lock_guard lock(DriverLock);
   EXPECT_EQ(Clocks.White, TClockTime{});
 }
