@@ -168,6 +168,11 @@ TEST(BoardScan, TheStartPositionSetUpIsANewGameAlsoTurnedRound) {
     s.publish(start);
     ASSERT_TRUE(s.wait_log("NewGame(" + std::string(StartBoardText) + ")"));
     EXPECT_EQ(BoardFlipped.load(), turned);
+    // The next move is read on the board as it stands: e2-e4 is d7-d5 on a turned one.
+    const size_t from = HostLog.size();
+    s.pump_for(50);
+    s.move(turned ? "d7" : "e2", turned ? "d5" : "e4");
+    EXPECT_TRUE(s.wait_log("WhiteMoveInput(Pe2Pe4)", from));
   }
 }
 
