@@ -286,6 +286,29 @@ TEST(HostMoves, AMoveFromAPositionNotOnTheBoardIsPreparedFirst) {
   EXPECT_TRUE(s.pump_until([&] { return s.mark("d2") == 'F' && s.mark("d4") == 'T'; })) << s.marks();
 }
 
+TEST(HostMoves, TheHostTakingBackTheLastMoveNeedsNoConfirmation) {
+  DriverSession s;
+  StartConfirmed(s, 5);
+  s.move("e2", "e4");
+  ASSERT_TRUE(s.wait_log("WhiteMoveInput(Pe2Pe4)"));
+  s.move("d7", "d5");
+  ASSERT_TRUE(s.wait_log("BlackMoveInput(pd7pd5)"));
+  s.move("e4", "d5");
+  ASSERT_TRUE(s.wait_log("WhiteMoveInput(Pe4Pd5)"));
+  s.pump_for(50);
+  s.window.clear();
+  // The host takes 2.exd5 back: no single move leads there, and it is the game's last position.
+  DllWritePosition("rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 2");
+  s.pump_for(100);
+  s.move("d5", "e4");
+  s.put("d5", 'p');
+  s.pump_for(50);
+  const size_t from = HostLog.size();
+  s.move("c2", "c4");
+  EXPECT_TRUE(s.wait_log("WhiteMoveInput(Pc2Pc4)", from)) << ::testing::PrintToString(HostLog);
+  EXPECT_FALSE(has_call(s.window, "show_state(" + ParseFenText("rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 2").Board + ",w,1)"));
+}
+
 TEST(Clocks, ShredderHearsTheClocksOfATakeback) {
   DriverSession s;
   StartConfirmed(s, 3);
