@@ -2,7 +2,9 @@
 // clocks, simulated connection failures, and hosts that stop the driver from a callback.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 
 #include "driver_session.h"
@@ -172,6 +174,59 @@ TEST(StartStop, StopWhileWaitingForConfirmationAndStopsWithoutAStart) {
   s.window.clear();
   DllShowDialog();
   EXPECT_EQ(s.window.last_state(), 6);
+}
+
+TEST(StartStop, StopAndRestartFromEveryState) {
+  struct Case {
+    const char* name;
+    std::function<void(DriverSession&)> reach;
+    int kind;
+  };
+  const Case cases[] = {
+      {"connecting", [](DriverSession& s) {
+         DllShowDialog();
+         s.connection(20000);
+         DllShowDialog();
+         s.pump_for(50);
+       }, 1},
+      {"config page", [](DriverSession& s) {
+         DllShowDialog();
+         s.connection(5, 3);
+         DllShowDialog();
+         ASSERT_TRUE(s.wait_state(5));
+       }, 1},
+      {"confirming", [](DriverSession& s) {
+         DllShowDialog();
+         s.connection(5);
+         DllShowDialog();
+         ASSERT_TRUE(s.wait_state(0));
+       }, 1},
+      {"board page", [](DriverSession& s) { StartConfirmed(s, 1); }, 1},
+      {"host move", [](DriverSession& s) {
+         StartConfirmed(s, 1);
+         DllWritePosition("rnbqkbnrpppppppp20P11PPPP1PPPRNBQKBNR");
+         ASSERT_TRUE(s.pump_until([&] { return s.mark("e2") == 'F'; }));
+       }, 1},
+      {"set-up", [](DriverSession& s) {
+         StartConfirmed(s, 0);
+         s.lift("e1");
+         s.lift("e8");
+         ASSERT_TRUE(s.wait_state(3));
+       }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DriverSession s;
+    c.reach(s);
+    const auto before = std::chrono::steady_clock::now();
+    DllHideDialog();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+    EXPECT_FALSE(DriverStarted);
+    EXPECT_FALSE(s.window.visible());
+    // Back the same way: the start position again.
+    s.window.clear();
+    StartConfirmed(s, c.kind);
+  }
 }
 
 // Hosts that stop, or stop and start, from inside a callback.
