@@ -1,10 +1,12 @@
 # Wraps CMake. `make run` starts the engine; `make test` runs the suite twice, the second time
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and then the driver's threaded tests
+# under ThreadSanitizer.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 
-.PHONY: all packages build run test test-release test-sanitize bench clean
+.PHONY: all packages build run test test-release test-sanitize test-thread bench clean
 
 all: build
 
@@ -18,7 +20,7 @@ build: packages
 run: build
 	@./$(BUILD)/engine/vorblit
 
-test: test-release test-sanitize
+test: test-release test-sanitize test-thread
 
 test-release: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -27,6 +29,13 @@ test-sanitize: packages
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE slow
+
+# Only the driver has threads: its tests alone, built with -fsanitize=thread.
+test-thread: packages
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE_THREAD=ON
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target driver_core_tests driver_test_host
+	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+	  ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -L driver -LE slow
 
 # Leaves per second of the move generator and play_move: perft 5 and 6 of the start position,
 # perft 5 of the second position of the count file.
@@ -40,4 +49,4 @@ bench: packages
 	./$(BUILD)/bench/vorblit-bench perft 5 $(SECOND_FEN)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

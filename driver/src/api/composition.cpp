@@ -5,20 +5,25 @@
 #include "api/glib_timer.h"
 #include "thread/driver_control.h"
 #include "thread/platform.h"
-#include "thread/recording_window.h"
 
 namespace {
+
 // Never destroyed: the host's loop may still hold the timer and a worker may still run when the
 // process exits without a stop.
 GlibTimer* timer = new GlibTimer;
 PosixPlatform* platform = new PosixPlatform;
 RecordingWindow* headless_window = new RecordingWindow;
 std::once_flag loaded;
+
+WindowPort* ChooseWindow() { return headless_window; }
+
 }  // namespace
+
+RecordingWindow& HeadlessWindow() { return *headless_window; }
 
 void EnsureLibraryLoaded() {
   std::call_once(loaded, [] {
-    Ports.window = headless_window;
+    Ports.window = ChooseWindow();
     Ports.timer = timer;
     Ports.platform = platform;
     LibraryMainBlock();

@@ -11,6 +11,7 @@
 #include "thread/driver_control.h"
 #include "thread/host_queue.h"
 #include "thread/host_state.h"
+#include "thread/scanner.h"
 #include "thread/text_util.h"
 
 namespace {
@@ -70,6 +71,11 @@ void AThread::SynchronizeIfPending() {
 void AThread::Report(int32_t code, const std::string& text) {
   if (SyncCount == SyncCapacity) Synchronize();  // never lose an event to the overwrite
   PushSync(code, text);
+}
+
+void AThread::RequireConfirmation() {
+  std::lock_guard lock(DriverLock);
+  WaitingForOk = true;
 }
 
 std::string AThread::PositionText(const TBoardPos& pos) const {
@@ -325,7 +331,7 @@ void AThread::HostMove(const TBoardPos& prev, const TBoardMove& move, const TBoa
       return;
     }
     Pos = prev;
-    WaitingForOk = true;
+    RequireConfirmation();
     Report(14);
     Synchronize();
     if (Halted()) return;

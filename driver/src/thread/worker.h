@@ -5,9 +5,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "rules/rules.h"
 #include "sync/sync_gate.h"
 #include "thread/notation.h"
 #include "var/positions.h"
@@ -69,6 +71,10 @@ class AThread {
   void ScanBoard(const Thist& previous, const Thist& current, const TBoardPos& pos);
   void MarkTakeback(const Thist& entry);
   void ShowMarks();
+  // Polls until the board changes; empty when halted first.
+  std::string WaitForChange();
+  // The start position or a board without kings: sets the command "n" or "s".
+  bool BoardRequest(const std::string& board, bool in_scan);
 
   // Reporting: push an event (synchronising first when the ring is full) and synchronise.
   void Report(int32_t code, const std::string& text = "");
@@ -79,10 +85,20 @@ class AThread {
   // Waits a short slice or until woken (a board published, a button, an export, a stop).
   void Idle();
   std::string PositionText(const TBoardPos& pos) const;
+  // WaitingForOk set under DriverLock: the user must confirm before the worker goes on.
+  void RequireConfirmation();
 
   std::atomic<bool> terminated_{false};
   SyncGate gate_;
+  std::vector<TRuleMove> scan_moves_;  // legal moves of the watched position
 };
+
+// The window's state change (GUI thread): the shared window fields first (the side to move,
+// the unturned new game), then the window itself.
+void ShowWindowState(const std::optional<std::string>& board, char side, int state);
+
+// Acts on one board-to-host event (GUI thread): a host callback or a window method.
+void DispatchEvent(int32_t code, const std::string& text, const TBoardPos& worker_pos);
 
 // Wakes an idle worker at once; called by exports, window buttons and the stop.
 void WakeWorker();
