@@ -5,7 +5,7 @@
 #include "thread/host_state.h"
 #include "thread/platform.h"
 #include "thread/settings.h"
-#include "thread/settings_save.h"
+#include "thread/settings.h"
 #include "thread/worker.h"
 
 void AThread::ConnectionStep() {
@@ -41,7 +41,7 @@ void AThread::RestartConnection() {
       SavePending = false;
     }
     // Written after every attempt that a save waits for, failed or not.
-    if (save) SaveSettingsSnapshot(FormTop, FormLeft);
+    if (save) SaveSettings(FormTop, FormLeft);
   }
   if (Halted()) return;
   bool connected;

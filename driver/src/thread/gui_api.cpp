@@ -6,7 +6,7 @@
 #include "thread/board_exports.h"
 #include "thread/device.h"
 #include "thread/host_state.h"
-#include "thread/settings_save.h"
+#include "thread/settings.h"
 #include "thread/worker.h"
 
 void PublishBoard(const std::string& board) {
@@ -79,7 +79,7 @@ bool ConfigSave(const SettingsValues& values, int32_t top, int32_t left) {
     WakeWorker();
     return true;
   }
-  SaveSettingsSnapshot(top, left);
+  SaveSettings(top, left);
   return false;
 }
 
