@@ -5,7 +5,6 @@
 #include "thread/host_state.h"
 #include "thread/platform.h"
 #include "thread/settings.h"
-#include "thread/settings.h"
 #include "thread/worker.h"
 
 void AThread::ConnectionStep() {
