@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "api/glib_timer.h"
+#include "fpgui/form.h"
 #include "thread/driver_control.h"
 #include "thread/platform.h"
 #include "thread/recording_window.h"
@@ -13,12 +14,14 @@ namespace {
 GlibTimer* timer = new GlibTimer;
 PosixPlatform* platform = new PosixPlatform;
 RecordingWindow* headless_window = new RecordingWindow;
+TForm1* board_window = new TForm1;
 std::once_flag loaded;
 }  // namespace
 
 void EnsureLibraryLoaded() {
   std::call_once(loaded, [] {
-    Ports.window = headless_window;
+    // The window on the screen when GTK finds a display, else the headless one.
+    Ports.window = board_window->build() ? static_cast<WindowPort*>(board_window) : headless_window;
     Ports.timer = timer;
     Ports.platform = platform;
     LibraryMainBlock();
