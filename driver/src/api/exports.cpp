@@ -3,6 +3,7 @@
 #include "dgtdll.h"
 
 #include "api/composition.h"
+#include "thread/board_exports.h"
 #include "thread/exports_logic.h"
 
 #define VELQEL_EXPORT extern "C" __attribute__((visibility("default")))

@@ -51,7 +51,7 @@ void AThread::RestartConnection() {
     if (!connected) ConnectStatus = 'f';
   }
   if (!connected) {
-    Device.Command = "z";
+    Device.Command = std::string("z");
   } else {
     Report(19);
     Synchronize();

@@ -11,6 +11,7 @@
 #include "thread/driver_control.h"
 #include "thread/host_queue.h"
 #include "thread/host_state.h"
+#include "thread/scanner.h"
 #include "thread/text_util.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/rules.h"
 #include "sync/sync_gate.h"
 #include "thread/notation.h"
 #include "var/positions.h"
@@ -69,6 +70,10 @@ class AThread {
   void ScanBoard(const Thist& previous, const Thist& current, const TBoardPos& pos);
   void MarkTakeback(const Thist& entry);
   void ShowMarks();
+  // Polls until the board changes; empty when halted first.
+  std::string WaitForChange();
+  // The start position or a board without kings: sets the command "n" or "s".
+  bool BoardRequest(const std::string& board, bool in_scan);
 
   // Reporting: push an event (synchronising first when the ring is full) and synchronise.
   void Report(int32_t code, const std::string& text = "");
@@ -82,7 +87,11 @@ class AThread {
 
   std::atomic<bool> terminated_{false};
   SyncGate gate_;
+  std::vector<TRuleMove> scan_moves_;  // legal moves of the watched position
 };
+
+// Acts on one board-to-host event (GUI thread): a host callback or a window method.
+void DispatchEvent(int32_t code, const std::string& text, const TBoardPos& worker_pos);
 
 // Wakes an idle worker at once; called by exports, window buttons and the stop.
 void WakeWorker();
