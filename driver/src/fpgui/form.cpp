@@ -1,7 +1,6 @@
 // The window's port methods, its states, the close refusal and the page changes.
 #include "fpgui/form.h"
 
-#include "fpgui/core_link.h"
 #include "thread/device.h"
 #include "thread/host_state.h"
 #include "thread/settings.h"

@@ -7,6 +7,7 @@
 namespace {
 
 bool try_init() {
+  if (gdk_display_get_default()) return true;  // a GTK host has brought it up already
   // gtk_init_check would still try to open a display that the environment does not name, and
   // GDK warns on stderr when it fails: say no without trying.
   const char* x11 = std::getenv("DISPLAY");

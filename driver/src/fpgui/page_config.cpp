@@ -2,6 +2,7 @@
 #include <gtk/gtk.h>
 
 #include "fpgui/core_link.h"
+#include "thread/gui_api.h"
 #include "fpgui/form.h"
 #include "fpgui/layout.h"
 #include "thread/host_state.h"
@@ -26,14 +27,14 @@ int colour_row(GtkWidget* sender) {
 
 void TForm1::FillConfigPage() {
   EnableConfig();
-  const ConfigValues values = CurrentConfig();
-  gtk_spin_button_set_value(GTK_SPIN_BUTTON(CFG_fail), values.fails);
-  gtk_spin_button_set_value(GTK_SPIN_BUTTON(CFG_time), values.time_seconds);
-  gtk_spin_button_set_value(GTK_SPIN_BUTTON(CFG_wrong), values.wrong);
-  Colours = values.colours;
+  const SettingsValues values = CurrentSettings();
+  gtk_spin_button_set_value(GTK_SPIN_BUTTON(CFG_fail), values.Fails);
+  gtk_spin_button_set_value(GTK_SPIN_BUTTON(CFG_time), values.TimeMs / 1000);
+  gtk_spin_button_set_value(GTK_SPIN_BUTTON(CFG_wrong), values.Wrong);
+  Colours = MarkColoursOf(values);
   for (int row = 1; row <= 6; ++row) EnableColourRow(row);
-  gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(CFG_check), values.show_check);
-  gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(CFG_poss), values.show_possible);
+  gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(CFG_check), values.ShowCheck != 0);
+  gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(CFG_poss), values.ShowPoss != 0);
   const bool connected = DeviceConnected();
   gtk_label_set_text(GTK_LABEL(CFG_linktxt), connected ? "Connected" : "");
   gtk_widget_set_visible(CFG_linktxt, connected);
@@ -79,18 +80,18 @@ void TForm1::CFG_saveClick(GtkWidget*) {
   gtk_widget_hide(CFG_linktxt);
 
   // Step 2.
-  ConfigValues values;
-  values.fails = spin_value(CFG_fail);
-  values.time_seconds = spin_value(CFG_time);
-  values.wrong = spin_value(CFG_wrong);
-  values.show_check = checked(CFG_check);
-  values.show_possible = checked(CFG_poss);
-  values.colours = Colours;
+  SettingsValues values;
+  values.Fails = spin_value(CFG_fail);
+  values.TimeMs = spin_value(CFG_time) * 1000;
+  values.Wrong = spin_value(CFG_wrong);
+  values.ShowCheck = checked(CFG_check) ? 1 : 0;
+  values.ShowPoss = checked(CFG_poss) ? 1 : 0;
+  for (int row = 1; row <= 6; ++row) values.Colours[row] = static_cast<std::uint8_t>(Colours[row - 1]);
 
   // Steps 3 and 4. The window's position in screen pixels as it stands.
   int left = 0, top = 0;
   gtk_window_get_position(GTK_WINDOW(Form1), &left, &top);
-  const bool pending = StoreConfig(values, top, left);
+  const bool pending = ConfigSave(values, top, left);
 
   // Steps 5 and 6. Without a connection the worker tries one and reports back (codes 15, 19).
   if (pending) {
@@ -132,7 +133,7 @@ void TForm1::ConnectionDone() {
   switch (State) {
     case 5:
     case 6:
-      ReleaseWait();
+      ConnectionDoneRelease();
       SelectPage(ABT_page);
       break;
     case 4:

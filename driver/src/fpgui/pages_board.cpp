@@ -2,9 +2,9 @@
 #include <gtk/gtk.h>
 
 #include "fpgui/core_link.h"
+#include "thread/gui_api.h"
 #include "fpgui/form.h"
 #include "fpgui/layout.h"
-#include "rules/rules.h"
 #include "thread/device.h"
 #include "thread/host_state.h"
 #include "var/pictures/board_bitmaps.h"
@@ -91,7 +91,7 @@ void TForm1::ResetBoardView(bool with_marks) {
   EBoardView->SetFlipped(FormModel.Flipped);
   EBoardView->ClearMarks(false);
   EBoardView->SetBoardText(BoardText);
-  if (with_marks) EBoardView->DrawMarks(ScanMarksCopy(), CurrentMarkColours());
+  if (with_marks) EBoardView->DrawMarks(ScanMarksSnapshot(), MarkColoursOf(CurrentSettings()));
 }
 
 // Position page.
@@ -108,22 +108,22 @@ void TForm1::POS_swapClick(GtkWidget*) {
 }
 
 void TForm1::POS_okClick(GtkWidget*) {
-  switch (ConfirmPosition()) {
-    case ConfirmOutcome::Released:
+  switch (PositionOk()) {
+    case PositionOkResult::Released:
       break;
-    case ConfirmOutcome::RefusedConnected:
+    case PositionOkResult::RefusedConnected:
       SetMessage(POS_message, PositionRefusal(gtk_label_get_text(GTK_LABEL(POS_message))));
       if (PositionView) PositionView->ClearMarks(true);
       repaint({POS_board});
       break;
-    case ConfirmOutcome::RefusedNotConnected:
+    case PositionOkResult::RefusedNotConnected:
       SelectPage(CFG_page);
       SetMessage(CFG_message, "Click Save to retry connection");
       break;
   }
 }
 
-void TForm1::POS_skipClick(GtkWidget*) { SkipPosition(); }
+void TForm1::POS_skipClick(GtkWidget*) { PositionSkip(); }
 
 // Setup page.
 
@@ -184,7 +184,7 @@ void TForm1::SET_boardMouseDown(GtkWidget*, MouseButton button, int x, int y) {
   const bool turned = SetupView && SetupView->Flipped();
   const int n = SquareUnderMouse(x, y, S(240), turned);
   if (!SetupBoardClick(BoardText, HeldPiece, n, button)) return;
-  PublishBoard(BoardText, false);
+  PublishBoard(BoardText);
   ShowSetupBoard(std::nullopt);
 }
 
@@ -195,8 +195,7 @@ void TForm1::ShowSetupBoard(const std::optional<std::string>& text) {
 }
 
 void TForm1::SET_okClick(GtkWidget*) {
-  if (IsLegalSetup(BoardText)) {
-    AcceptSetup(FormModel.SetupFlipped);
+  if (SetupOk(BoardText, FormModel.SetupFlipped)) {
     gtk_widget_hide(Form1);  // the worker shows it again with the next state
     return;
   }
@@ -225,7 +224,8 @@ void TForm1::BRD_boardMouseDown(GtkWidget*, MouseButton button, int x, int y) {
   const int n = SquareUnderMouse(x, y, S(320), turned);
   if (n == 0) return;
   if (auto frame = BoardPageClick(BoardText, HeldPiece, n, button)) DrawBoardPalettes(frame->row, frame->cell);
-  PublishBoard(BoardText, BoardFlipped);
+  // The page's text is in White's view; the published board stands as the user's board does.
+  PublishBoard(BoardFlipped ? TurnedBoard(BoardText) : BoardText);
   ShowScannedBoard(std::nullopt, ' ');
 }
 
