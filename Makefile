@@ -1,10 +1,11 @@
-# Wraps CMake. `make run` starts the engine; `make test` runs the suite twice, the second time
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Wraps CMake. `make run` starts the engine; `make demo` opens the driver's window in a GUI
+# stand-in; `make test` runs the suite twice, the second time under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: all packages build run test test-release test-sanitize bench clean
+.PHONY: all packages build run demo test test-release test-sanitize bench clean
 
 all: build
 
@@ -17,6 +18,9 @@ build: packages
 
 run: build
 	@./$(BUILD)/engine/vorblit
+
+demo: build
+	@./$(BUILD)/driver/velqel-demo ./$(BUILD)/driver/libvel-QEL.so
 
 test: test-release test-sanitize
 

@@ -117,7 +117,6 @@ void TForm1::BuildWindow() {
                      return static_cast<TForm1*>(self)->FormClose();
                    }),
                    this);
-  InstallStyleSheet(Form1, scaling_);
 
   GtkWidget* root = gtk_fixed_new();
   gtk_container_add(GTK_CONTAINER(Form1), root);
@@ -140,6 +139,8 @@ void TForm1::BuildWindow() {
                      static_cast<TForm1*>(self)->PagesChange(page);
                    }),
                    this);
+
+  InstallStyleSheet(Form1, scaling_);
 
   BoardText.assign(64, '.');
   FormModel.SideToMove = 'w';

@@ -32,13 +32,13 @@ std::string style_sheet(int button_spacing) {
          "button.vq-text label { font-size: 10pt; }\n"
          "button.vq-image { background: #D5D2CD; padding: " + spacing + "; min-height: 0;"
          " min-width: 0; }\n"
+         // Narrow spin edits: the theme's are twice as wide as the layout's 47 pixels.
          "spinbutton { min-height: 0; background: #FFFFFF; }\n"
-         "spinbutton entry { min-height: 0; min-width: 0; padding: 0 2px; " + family +
+         "spinbutton entry { min-height: 0; min-width: 0; padding: 0 1px; " + family +
          " font-size: 9pt; }\n"
-         "spinbutton button { min-height: 0; min-width: 0; padding: 0 3px; }\n"
+         "spinbutton button { min-height: 0; min-width: 0; padding: 0; border-width: 0 0 0 1px; }\n"
          "checkbutton { padding: 0; }\n"
-         "button.link label { font-size: 9pt; }\n"
-         "button.link:hover label { text-decoration: underline; }\n";
+         "button.link label { font-size: 9pt; }\n";
 }
 
 }  // namespace
@@ -111,11 +111,20 @@ void SetTag(GtkWidget* widget, int tag) { g_object_set_data(G_OBJECT(widget), ta
 
 int Tag(GtkWidget* widget) { return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(widget), tag_key)); }
 
+namespace {
+
+void add_provider(GtkWidget* widget, gpointer provider) {
+  gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(provider),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), add_provider, provider);
+}
+
+}  // namespace
+
 void InstallStyleSheet(GtkWidget* window, const DpiScaling& scaling) {
   GtkCssProvider* provider = gtk_css_provider_new();
   gtk_css_provider_load_from_data(provider, style_sheet(ButtonSpacing(scaling)).c_str(), -1, nullptr);
-  // A provider on the window's style context cascades down to the window's own widgets only.
-  gtk_style_context_add_provider(gtk_widget_get_style_context(window), GTK_STYLE_PROVIDER(provider),
-                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  // On each of the window's widgets, never on the screen: a GTK host keeps its own looks.
+  add_provider(window, provider);
   g_object_unref(provider);
 }

@@ -38,6 +38,7 @@ GtkWidget* MakeCheckBox();
 void SetTag(GtkWidget* widget, int tag);
 int Tag(GtkWidget* widget);
 
-// The window's style sheet, added to the window alone: it reaches the window's own widgets
-// and nothing else of the host's process.
+// The window's style sheet, added to the style context of the window and of every widget in it
+// (call it once all are built): it reaches the window's own widgets and nothing else of the
+// host's process.
 void InstallStyleSheet(GtkWidget* window, const DpiScaling& scaling);

@@ -69,15 +69,18 @@ void Load() {
   folder = std::string(mkdtemp(pattern)) + "/";
   const std::string copy = folder + "libvel-QEL.so";
   std::filesystem::copy_file(VELQEL_LIBRARY, copy);
-  std::ofstream(folder + "QEL_DLL.ini") << "[QEL setup]\r\nFails=0\r\nTime=1\r\nWrong=0\r\n";
   library = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(library, nullptr) << dlerror();
 }
 
 const std::string& Folder() { return folder; }
 
-void ActivateBoard() {
+void* Export(const char* name) { return symbol<void*>(name); }
+
+void ActivateBoard(int wrong_reports) {
   Load();
+  // Each activation after a full teardown reads the settings again: every test starts from these.
+  std::ofstream(folder + "QEL_DLL.ini") << "[QEL setup]\r\nFails=0\r\nTime=1\r\nWrong=" << wrong_reports << "\r\n";
   symbol<int64_t (*)(TextCallback)>("_DGTDLL_RegisterWhiteMoveInputFunc")(on_white_move);
   symbol<int64_t (*)(TextCallback)>("_DGTDLL_RegisterBlackMoveInputFunc")(on_black_move);
   symbol<int64_t (*)(TextCallback)>("_DGTDLL_RegisterNewGameFunc")(on_new_game);
@@ -95,6 +98,10 @@ void DeactivateBoard() {
   symbol<int64_t (*)()>("_DGTDLL_HideDialog")();
   Pump(50);
   ClearCalls();
+}
+
+void WritePosition(const char* position) {
+  symbol<int64_t (*)(const char*)>("_DGTDLL_WritePosition")(position);
 }
 
 const std::vector<std::string>& Calls() { return calls; }

@@ -12,16 +12,23 @@
 
 namespace gui_host {
 
-// Loads the library once per process; the settings file gets a 1-second connection time.
+// Loads the library once per process.
 void Load();
+// An export of the loaded library (the process ends when it is missing).
+void* Export(const char* name);
+
 // The folder of the private copy, where the driver keeps its settings file.
 const std::string& Folder();
 
-// Registers the recording callbacks, starts the driver and activates the board; returns when
-// the Position page asks to confirm the start position.
-void ActivateBoard();
+// Writes the settings file (1-second connections, that many wrong-position reports), registers
+// the recording callbacks, starts the driver and activates the board; returns when the Position
+// page asks to confirm the start position.
+void ActivateBoard(int wrong_reports = 0);
 // Deactivates the board (full teardown for this host kind) and forgets what was recorded.
 void DeactivateBoard();
+
+// Hands a position (FEN or board text) to the driver, as a GUI does after its move.
+void WritePosition(const char* position);
 
 // "Name:text" per callback, in the order they came.
 const std::vector<std::string>& Calls();

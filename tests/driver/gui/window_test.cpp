@@ -82,6 +82,7 @@ TEST_F(WindowTest, MovesPlayedWithTheMouseReachTheHost) {
 // makes on the turned board is the one reported.
 TEST_F(WindowTest, ATurnedBoardPlaysTheSquaresItShows) {
   Click("POS_flip");
+  Pump(100);  // the worker takes the orientation over while it waits for OK
   ConfirmStart();
   Move("e2", "e4", true);
   ASSERT_TRUE(PumpUntil([] { return Called("WhiteMoveInput:Pe2Pe4"); })) << testing::PrintToString(Calls());
@@ -109,6 +110,11 @@ TEST_F(WindowTest, ABoardWithoutKingsIsSetUpFromThePalettes) {
   const Point d5 = SquareCentre("d5", false, 30);
   const Point d3 = SquareCentre("d3", false, 30);
   Press("SET_board", d5.x, d5.y);
+  // One king is no legal set-up: OK refuses, in alternating words.
+  Click("SET_ok");
+  EXPECT_EQ(Text("SET_message"), "Board is not in a legal position...");
+  Click("SET_ok");
+  EXPECT_EQ(Text("SET_message"), "Board is still not correct...");
   Press("SET_pcsW", 15, 15);
   Press("SET_board", d3.x, d3.y);
   ASSERT_TRUE(PumpUntil([] { return CurrentPage() == "BRD_page"; })) << CurrentPage();
@@ -133,12 +139,33 @@ TEST_F(WindowTest, SaveWhileConnectedWritesTheSettingsAtOnce) {
   EXPECT_NE(settings.find("ColourL=0\r\n"), std::string::npos) << settings;
   EXPECT_NE(settings.find("[DLL form]\r\nTop="), std::string::npos) << settings;
 
-  // Entering the page again shows the stored values; put the test's values back.
+  // Entering the page again shows the stored values.
   gtk_notebook_set_current_page(GTK_NOTEBOOK(Find("ALL_Pages")), 3);
   EXPECT_EQ(gtk_spin_button_get_value_as_int(GTK_SPIN_BUTTON(Find("CFG_time"))), 5);
-  gtk_spin_button_set_value(GTK_SPIN_BUTTON(Find("CFG_wrong")), 0);
-  gtk_spin_button_set_value(GTK_SPIN_BUTTON(Find("CFG_time")), 1);
-  Click("CFG_save");
+}
+
+TEST_F(WindowTest, AShownPositionIsSkipped) {
+  ConfirmStart();
+  // A position that no move leads to is shown for the user to set up.
+  WritePosition("4k3/8/8/8/8/8/8/4K2R w K - 0 1");
+  ASSERT_TRUE(PumpUntil([] { return CurrentPage() == "POS_page"; })) << CurrentPage();
+  EXPECT_EQ(Text("POS_message"), "Set position shown. Press OK when done.");
+  EXPECT_TRUE(Shown("POS_swap"));
+  ClearCalls();
+  Click("POS_skip");
+  ASSERT_TRUE(PumpUntil([] { return CurrentPage() == "BRD_page"; })) << CurrentPage();
+  EXPECT_TRUE(PumpUntil([] { return Called("StableBoard:4k55K2R"); })) << testing::PrintToString(Calls());
+}
+
+TEST_F(WindowTest, OkIsRefusedAsOftenAsConfigured) {
+  DeactivateBoard();
+  ActivateBoard(2);
+  Click("POS_ok");
+  EXPECT_EQ(Text("POS_message"), "Board is not in the correct position...");
+  Click("POS_ok");
+  EXPECT_EQ(Text("POS_message"), "Board is still not correct...");
+  EXPECT_EQ(CurrentPage(), "POS_page");
+  ConfirmStart();  // the third OK
 }
 
 TEST_F(WindowTest, ClosingIsRefusedWhileTheBoardIsActive) {
@@ -151,6 +178,14 @@ TEST_F(WindowTest, ClosingIsRefusedWhileTheBoardIsActive) {
   // Changing pages clears the refusal.
   gtk_notebook_set_current_page(GTK_NOTEBOOK(Find("ALL_Pages")), 3);
   EXPECT_EQ(Text("BRD_message"), "");
+
+  // Deactivated, the window is hidden, not destroyed: the next activation shows it again.
+  GtkWidget* window = Window();
+  DeactivateBoard();
+  EXPECT_FALSE(gtk_widget_get_visible(window));
+  ActivateBoard();
+  EXPECT_EQ(Window(), window);
+  EXPECT_TRUE(gtk_widget_get_visible(window));
 }
 
 // Renders the Board page after a move into the build folder for a reviewer to look at.
