@@ -1,11 +1,12 @@
 # Wraps CMake. `make run` starts the engine; `make demo` opens the driver's window in a GUI
 # stand-in; `make test` runs the suite twice, the second time under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer, and then the driver's threaded tests under ThreadSanitizer.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 
-.PHONY: all packages build run demo test test-release test-sanitize bench clean
+.PHONY: all packages build run demo test test-release test-sanitize test-thread bench clean
 
 all: build
 
@@ -22,7 +23,7 @@ run: build
 demo: build
 	@./$(BUILD)/driver/velqel-demo ./$(BUILD)/driver/libvel-QEL.so
 
-test: test-release test-sanitize
+test: test-release test-sanitize test-thread
 
 test-release: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -32,5 +33,12 @@ test-sanitize: packages
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE slow
 
+# Only the driver has threads: its tests alone, built with -fsanitize=thread.
+test-thread: packages
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE_THREAD=ON
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target driver_core_tests driver_test_host
+	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+	  ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -L driver -LE slow
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

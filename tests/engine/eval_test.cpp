@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,11 @@
 #include "fen.h"
 #include "options.h"
 #include "think.h"
+
+// Failures show both halves rather than the packed bytes.
+void PrintTo(phase_score s, std::ostream* out) {
+  *out << phase_score_opening(s) << "/" << phase_score_endgame(s);
+}
 
 namespace {
 
@@ -88,9 +94,10 @@ TEST_F(Evaluation, ExactValuesWorkedOutByHand) {
       {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 10,
        "start: every term cancels, the tempo remains"},
       {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1", 10, "start, Black to move"},
-      // White: e-pawn pst +13, mobility bishop +8, queen +8, knight +2, shelter -16;
-      // Black: the a6 square contested by Bf1 gives a restricted threat of 2. 2 - 15 + 10.
-      {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", -3, "after 1.e4"},
+      // White: e-pawn pst +13; mobility bishop f1 +8 (a6 is Black's pawn square), queen +8,
+      // knight g1 +4 (e2 makes three squares); shelter -16. Black: the a6 square contested by
+      // Bf1 gives a restricted threat of 2. 2 - 17 + 10.
+      {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", -5, "after 1.e4"},
       {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", 0, "bare kings on e1 and e8"},
       {"4k3/8/8/8/8/8/8/4K3 b - - 0 1", 0, "bare kings, Black to move"},
       // Phase 0: king a1 endgame -28 against king d5 (d4 from Black's side) +8.
@@ -115,6 +122,14 @@ TEST_F(Evaluation, ExactValuesWorkedOutByHand) {
       // Black 500 (498, -8, rook mobility 6, -4, open file 4, restricted squares 4): halved.
       {"4k3/8/8/3r4/8/2N5/8/4K3 w - - 0 1", -72, "knight attacks a hanging rook"},
       {"4k3/8/8/3r4/8/2N5/8/4K3 b - - 0 1", 72, "knight attacks a hanging rook, Black to move"},
+      // Phase 36, each term blended as (36 opening + 28 endgame) / 64. White: material
+      // 2315/2560 -> 2422, pst -15/-57 -> -33, isolated d4 -4/-6 -> -4, its passer 2/19 -> 9,
+      // mobility Nf3 8/6 + Rd1 4/2 + Qd2 6/6 -> 16, king danger of Bb7 alone (d = 43) 0/-1 -> 0,
+      // nine restricted squares 24/21 -> 22: 2432. Black: material 2215/2475 -> 2328, pst
+      // -14/-58 -> -33, mobility Bb7 4/2 + Re8 4/2 + Qe7 6/6 -> 12, Bb7 on the defended Nf3
+      // 39/42 and five restricted squares, scaled 28/28 -> 28, Re8 on the open e-file 4: 2339.
+      {"4r1k1/pb2qppp/1p6/8/3P4/5N2/PP1Q1PPP/3R2K1 w - - 0 1", 103, "middlegame"},
+      {"4r1k1/pb2qppp/1p6/8/3P4/5N2/PP1Q1PPP/3R2K1 b - - 0 1", -83, "middlegame, Black to move"},
   };
   for (const auto& r : rows) EXPECT_EQ(eval_of(r.fen), r.expected) << r.note << ": " << r.fen;
 }
@@ -164,7 +179,7 @@ TEST_F(Evaluation, KingZoneReachesOneRankFurtherOnTheFirstRankAndOneFileOnTheEdg
   };
   eval_of("k7/8/8/8/4K3/8/8/3QR3 b - - 0 1");
   EXPECT_EQ(eval_attacks.king_zone[BLACK], squares({"a7", "b7", "b8", "a6", "b6", "c8", "c7", "c6"}));
-  eval_of("3qr3/8/8/8/8/8/8/7K w - - 0 1");
+  eval_of("k2qr3/8/8/8/8/8/8/7K w - - 0 1");
   EXPECT_EQ(eval_attacks.king_zone[WHITE], squares({"g1", "g2", "h2", "g3", "h3", "f1", "f2", "f3"}));
   eval_of("3qr3/8/8/8/4K3/8/8/7k w - - 0 1");
   EXPECT_EQ(eval_attacks.king_zone[WHITE],
@@ -237,8 +252,10 @@ TEST_F(Evaluation, WithEveryWeightAtZeroOnlyTheBonusesRemain) {
       {"4kb2/8/8/8/8/8/8/R3K3 b - - 0 1", -2, "the same with Black to move"},
       {"7k/8/8/8/8/8/P7/K7 w - - 0 1", 216, "unstoppable passer 16 x 1 + 200"},
       {"7k/P7/8/8/8/8/8/K7 w - - 0 1", 296, "unstoppable passer on the seventh rank"},
-      {"7k/P7/8/8/8/8/8/KN6 w - - 0 1", 296, "the attacker's own pieces do not matter"},
-      {"6bk/P7/8/8/8/8/8/K7 w - - 0 1", 0, "a defending piece cancels the bonus"},
+      // The knight makes the phase 3: 296 x 61 / 64.
+      {"7k/P7/8/8/8/8/8/KN6 w - - 0 1", 282, "the attacker's own pieces do not matter"},
+      // Without the bonus only the lone bishop's 150 against the lone pawn is left.
+      {"6bk/P7/8/8/8/8/8/K7 w - - 0 1", 150, "a defending piece cancels the bonus"},
       {"7k/P7/P7/8/8/8/8/K7 w - - 0 1", 296, "only the best passer counts"},
       {"k7/8/8/8/8/8/4p3/K5N1 w - - 0 1", -150, "knight against pawn"},
       {"k7/8/8/8/8/8/4p3/K5N1 b - - 0 1", 150, "knight against pawn, Black to move"},
@@ -255,11 +272,19 @@ TEST_F(Evaluation, KingShelterCountsTheWeightTwice) {
     int weight, expected;
   };
   // White's shelter after 1.e4 is -16 at weight 100, nothing at 0, and -64 at 200.
-  const row rows[] = {{0, -19}, {100, -3}, {200, 45}};
+  const row rows[] = {{0, -21}, {100, -5}, {200, 43}};
   for (const auto& r : rows) {
     engine_settings.king_shelter_pct = r.weight;
     EXPECT_EQ(eval_of(after_e4), r.expected) << "KingShelterWeight " << r.weight;
   }
+}
+
+TEST_F(Evaluation, AWeightSetByOptionCountsAtTheNextEvaluation) {
+  const char* after_e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
+  apply_option("KingShelterWeight", "0");
+  EXPECT_EQ(eval_of(after_e4), -21);
+  apply_option("KingShelterWeight", "100");
+  EXPECT_EQ(eval_of(after_e4), -5);
 }
 
 TEST_F(Evaluation, KingShelterCountsPawnsInFrontOfAKingOnItsFirstTwoRanks) {
@@ -318,7 +343,7 @@ TEST_F(Evaluation, OwnKingAttackWeightScalesOnlyTheTotal) {
 
 TEST_F(Evaluation, WeightedCopiesOfTheTermsAreLeftForEachColour) {
   eval_of("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1");
-  EXPECT_EQ(weighted_mobility[WHITE] - weighted_mobility[BLACK], 18);
+  EXPECT_EQ(weighted_mobility[WHITE] - weighted_mobility[BLACK], 20);
   EXPECT_EQ(weighted_threats[WHITE], 0);
   EXPECT_EQ(weighted_threats[BLACK], 2);
   EXPECT_EQ(weighted_pawn_structure[WHITE], 0);
@@ -374,12 +399,23 @@ TEST_F(Evaluation, StaysInsideTheMateRangeWhateverTheWeights) {
 }
 
 TEST_F(Evaluation, AnOverwhelmingKingAttackStaysAPenalty) {
-  // Nine queens and knights around a cornered king: d far beyond what 32-bit squaring holds.
-  eval_of("6Nk/4NQQQ/5QQN/8/8/8/8/K7 w - - 0 1");
+  // Ten knights at the cornered king: 10 attackers of weight 770, two attacks next to the
+  // king, six weak zone squares, no queen, a mobility lead of 80: d = 8125, whose square times
+  // 100 wraps in 32 bits (and would turn the penalty into a bonus).
+  eval_of("7k/3N4/3NN3/3NN2N/4NNNN/8/8/K7 w - - 0 1");
   const phase_score danger = eval_king_danger[BLACK];
-  EXPECT_LT(phase_score_opening(danger), 0);
-  EXPECT_LT(phase_score_endgame(danger), 0);
+  EXPECT_EQ(phase_score_opening(danger), -6295);  // 8125 x 8125 x 100 / 1048576
+  EXPECT_EQ(phase_score_endgame(danger), -198);   // 8125 x 100 / 4096
   EXPECT_LT(weighted_king_danger[BLACK], 0);
+
+  // Beyond what a packed half holds the opening half stays at its most negative value, so
+  // the penalty neither wraps nor spills into the endgame half. d = 30 x 2310 - 873 - 30.
+  eval_of("7k/8/8/8/8/8/8/K7 w - - 0 1");
+  eval_attacks.king_zone[BLACK] = 0;
+  eval_attacks.king_attackers[WHITE] = 30;
+  eval_attacks.king_attack_weight[WHITE] = 30 * 77;
+  eval_attacks.king_zone_attacks[WHITE] = 0;
+  EXPECT_EQ(king_danger(BLACK), pack_phase_score(-32767, -68397 * 100 / 4096));
 }
 
 }  // namespace

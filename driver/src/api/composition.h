@@ -1,5 +1,12 @@
 // The library's load work, done once on the first export call on the host's thread: the ports
 // are wired (the window, the glib timer, the POSIX folders) and the window is built.
+//
+// The window: the GTK window when a display is there; the headless one below for hosts without
+// a display, so every export returns and the callbacks still arrive.
 #pragma once
 
+#include "thread/recording_window.h"
+
 void EnsureLibraryLoaded();
+// The window used when there is no display (it records what it would show).
+RecordingWindow& HeadlessWindow();

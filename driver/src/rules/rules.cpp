@@ -22,7 +22,9 @@ constexpr int rook_steps[] = {-10, -1, 1, 10};
 constexpr int bishop_steps[] = {-11, -9, 9, 11};
 constexpr int knight_steps[] = {-21, -19, -12, -8, 8, 12, 19, 21};
 
-// What one side's pieces need to know about their side of the board.
+// What one side's pieces need to know about their side of the board. White's and Black's
+// generators (WhitePawnMoves ... BlackKingMoves, AddWhiteMove, AddBlackMove) are one generator
+// each here, given the side.
 struct SideRules {
   bool white;
   int push;              // a pawn's step forward
@@ -74,7 +76,7 @@ std::string mailbox_board() {
 }
 
 // Records a move, the mailbox showing the position after it. A full list drops further moves.
-void add_move(int from, int to, int extra, bool test_king, const SideRules& side) {
+void AddMove(int from, int to, int extra, bool test_king, const SideRules& side) {
   if (RuleMoveCount >= RuleMoveCapacity) return;
   if (gen.required_to != 0 && to != gen.required_to) return;
   if (test_king && king_of(side) != 0 && attacked_by_enemy(king_of(side), side)) return;
@@ -88,11 +90,11 @@ void add_move(int from, int to, int extra, bool test_king, const SideRules& side
 void try_move(int from, int to, char piece, bool test_king, const SideRules& side) {
   const char saved = MailPiece[to];
   set_cell(to, piece);
-  add_move(from, to, saved != ' ' ? to : 0, test_king, side);
+  AddMove(from, to, saved != ' ' ? to : 0, test_king, side);
   set_cell(to, saved);
 }
 
-void step_moves(int from, char piece, const int* steps, int step_count, int longest_run,
+void StepMoves(int from, char piece, const int* steps, int step_count, int longest_run,
                 const SideRules& side) {
   set_cell(from, ' ');
   for (int s = 0; s < step_count; ++s) {
@@ -115,7 +117,7 @@ bool en_passant_fits(int from, int to, const SideRules& side) {
          from >= side.fifth_rank_low && from < side.fifth_rank_low + 8;
 }
 
-void pawn_moves(int from, const SideRules& side) {
+void PawnMoves(int from, const SideRules& side) {
   set_cell(from, ' ');
   const int one = from + side.push;
   if (on_board(one) && MailPiece[one] == ' ') {
@@ -134,7 +136,7 @@ void pawn_moves(int from, const SideRules& side) {
       const char taken = MailPiece[beside];
       set_cell(beside, ' ');
       set_cell(to, side.pawn);
-      add_move(from, to, beside, true, side);
+      AddMove(from, to, beside, true, side);
       set_cell(to, ' ');
       set_cell(beside, taken);
     }
@@ -143,7 +145,7 @@ void pawn_moves(int from, const SideRules& side) {
 }
 
 // Castling only with the king on e1 (e8) and the rook on its corner, whatever the rights say.
-void castling_moves(int from, const SideRules& side) {
+void CastlingMoves(int from, const SideRules& side) {
   const int a = side.home_row + 2, b = a + 1, c = a + 2, d = a + 3, e = a + 4, f = a + 5, g = a + 6,
             h = a + 7;
   if (from != e) return;
@@ -155,40 +157,40 @@ void castling_moves(int from, const SideRules& side) {
   if (!(king_side || queen_side) || attacked_by_enemy(e, side)) return;
   if (king_side && !attacked_by_enemy(f, side) && !attacked_by_enemy(g, side)) {
     set_cell(e, ' '), set_cell(f, side.rook), set_cell(g, side.king), set_cell(h, ' ');
-    add_move(e, g, 0, false, side);
+    AddMove(e, g, 0, false, side);
     set_cell(e, side.king), set_cell(f, ' '), set_cell(g, ' '), set_cell(h, side.rook);
   }
   if (queen_side && !attacked_by_enemy(d, side) && !attacked_by_enemy(c, side)) {
     set_cell(a, ' '), set_cell(c, side.king), set_cell(d, side.rook), set_cell(e, ' ');
-    add_move(e, c, 0, false, side);
+    AddMove(e, c, 0, false, side);
     set_cell(a, side.rook), set_cell(c, ' '), set_cell(d, ' '), set_cell(e, side.king);
   }
 }
 
 // The king tests its own targets, being lifted from its square.
-void king_moves(int from, const SideRules& side) {
+void KingMoves(int from, const SideRules& side) {
   set_cell(from, ' ');
   for (int step : king_steps) {
     const int to = from + step;
     if (!on_board(to) || own(to, side)) continue;
     const char saved = MailPiece[to];
     set_cell(to, side.king);
-    if (!attacked_by_enemy(to, side)) add_move(from, to, saved != ' ' ? to : 0, false, side);
+    if (!attacked_by_enemy(to, side)) AddMove(from, to, saved != ' ' ? to : 0, false, side);
     set_cell(to, saved);
   }
   set_cell(from, side.king);
-  castling_moves(from, side);
+  CastlingMoves(from, side);
 }
 
-void piece_moves(int from, const SideRules& side) {
+void PieceMoves(int from, const SideRules& side) {
   const char piece = MailPiece[from];
   switch (AsciiUpper(piece)) {
-    case 'P': pawn_moves(from, side); break;
-    case 'N': step_moves(from, piece, knight_steps, 8, 1, side); break;
-    case 'B': step_moves(from, piece, bishop_steps, 4, 7, side); break;
-    case 'R': step_moves(from, piece, rook_steps, 4, 7, side); break;
-    case 'Q': step_moves(from, piece, king_steps, 8, 7, side); break;
-    case 'K': king_moves(from, side); break;
+    case 'P': PawnMoves(from, side); break;
+    case 'N': StepMoves(from, piece, knight_steps, 8, 1, side); break;
+    case 'B': StepMoves(from, piece, bishop_steps, 4, 7, side); break;
+    case 'R': StepMoves(from, piece, rook_steps, 4, 7, side); break;
+    case 'Q': StepMoves(from, piece, king_steps, 8, 7, side); break;
+    case 'K': KingMoves(from, side); break;
     default: break;  // a foreign letter blocks lines and can be taken, but never moves
   }
 }
@@ -284,7 +286,7 @@ void GenerateLegalMoves(const TBoardPos& pos, char piece, std::string_view exclu
     const int index = SquareToMailbox(square);
     if (!own(index, side) || index == excluded) continue;
     if (!all_pieces && MailPiece[index] != piece) continue;
-    piece_moves(index, side);
+    PieceMoves(index, side);
   }
   if (all_pieces) judge(side);
 }

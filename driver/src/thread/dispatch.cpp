@@ -32,6 +32,15 @@ void dispatch_clocks(const std::string& text) {
 
 }  // namespace
 
+void ShowWindowState(const std::optional<std::string>& board, char side, int state) {
+  if (side == 'w' || side == 'b') FormModel.SideToMove = side;
+  if (state == 0) {
+    std::lock_guard lock(DriverLock);
+    FormModel.Flipped = false;  // a new game is shown unturned
+  }
+  Ports.window->show_state(board, side, state);
+}
+
 void DispatchEvent(int32_t code, const std::string& text, const TBoardPos& worker_pos) {
   WindowPort& window = *Ports.window;
   switch (code) {
@@ -46,9 +55,9 @@ void DispatchEvent(int32_t code, const std::string& text, const TBoardPos& worke
     case 9: call_plain(Callbacks.StartSetup); break;
     case 10: call_text(Callbacks.StopSetupWTM, text); break;
     case 11: call_text(Callbacks.StopSetupBTM, text); break;
-    case 12: window.show_state(StartPos.Board, 'w', 0); break;
-    case 13: window.show_state(worker_pos.Board, worker_pos.Side, 1); break;
-    case 14: window.show_state(worker_pos.Board, worker_pos.Side, 2); break;
+    case 12: ShowWindowState(StartPos.Board, 'w', 0); break;
+    case 13: ShowWindowState(worker_pos.Board, worker_pos.Side, 1); break;
+    case 14: ShowWindowState(worker_pos.Board, worker_pos.Side, 2); break;
     case 15: window.show_connection_failed(); break;
     case 17: {
       char status;
@@ -56,17 +65,17 @@ void DispatchEvent(int32_t code, const std::string& text, const TBoardPos& worke
         std::lock_guard lock(DriverLock);
         status = ConnectStatus;
       }
-      window.show_state(std::nullopt, status, 5);
+      ShowWindowState(std::nullopt, status, 5);
       break;
     }
     case 19: window.connection_done(); break;
-    case 20: window.show_state(std::string(64, '.'), ' ', 3); break;
+    case 20: ShowWindowState(std::string(64, '.'), ' ', 3); break;
     case 21:
       if (text.size() == 64) window.show_setup_board(text);
       break;
     // A board text with its side letter; any other length is not one of ours.
     case 24:
-      if (text.size() == 65) window.show_state(text.substr(0, 64), text[64], 4);
+      if (text.size() == 65) ShowWindowState(text.substr(0, 64), text[64], 4);
       break;
     case 25:
       if (text.size() == 65) window.show_scanned_board(text.substr(0, 64), text[64]);

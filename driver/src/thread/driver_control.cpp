@@ -81,7 +81,7 @@ void StartDriver() {
   }
 
   // Step 3. The window searches for the board.
-  Ports.window->show_state(std::nullopt, 's', 6);
+  ShowWindowState(std::nullopt, 's', 6);
 
   // Steps 4 and 5. Shared state and both rings; no worker runs now.
   {

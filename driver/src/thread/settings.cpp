@@ -11,6 +11,7 @@
 #include <limits>
 #include <mutex>
 
+#include "thread/host_state.h"
 #include "thread/settings_folder.h"
 #include "thread/text_util.h"
 
@@ -164,9 +165,15 @@ void LoadSettings(const ScreenSize& screen) {
 }
 
 bool SaveSettings(std::int32_t top, std::int32_t left) {
-  const std::string contents = FormatSettingsText(SettingsSnapshot(), top, left);
+  SettingsValues values;
+  std::string path;
+  {
+    std::lock_guard lock(DriverLock);
+    values = SettingsSnapshot();
+    path = ConfigFolder + std::string(SettingsFileName);
+  }
   std::lock_guard lock(save_mutex);
-  return ReplaceFileContents(ConfigFolder + std::string(SettingsFileName), contents);
+  return ReplaceFileContents(path, FormatSettingsText(values, top, left));
 }
 
 bool ReplaceFileContents(const std::string& path, std::string_view contents) {

@@ -58,10 +58,13 @@ void ApplySettings(const LoadedSettings& loaded);
 // Sets the option globals, FormTop and FormLeft from the file in ConfigFolder, or the defaults.
 // The caller clears ConnFlags beside it.
 void LoadSettings(const ScreenSize& screen);
-// Rewrites the file in ConfigFolder from the option globals and the given position. The new file
-// replaces the old one only once it is complete; on any failure the old file stays. Returns
-// whether the file was written (the caller reports nothing either way).
+// Rewrites the file in ConfigFolder from the option globals and the given position. Called from
+// the worker and from the window without DriverLock: it copies the options under the lock and
+// serialises the writes. The new file replaces the old one only once it is complete; on any
+// failure the old file stays. Returns whether the file was written (the caller reports nothing
+// either way).
 bool SaveSettings(std::int32_t top, std::int32_t left);
 
-// Writes a new file beside path and renames it over path; the folder is created when missing.
+// Writes a new file beside path and renames it over path; missing folders are created, private
+// to the user.
 bool ReplaceFileContents(const std::string& path, std::string_view contents);

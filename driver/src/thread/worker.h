@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,10 @@ class AThread {
   SyncGate gate_;
   std::vector<TRuleMove> scan_moves_;  // legal moves of the watched position
 };
+
+// The window's state change (GUI thread): the shared window fields first (the side to move,
+// the unturned new game), then the window itself.
+void ShowWindowState(const std::optional<std::string>& board, char side, int state);
 
 // Acts on one board-to-host event (GUI thread): a host callback or a window method.
 void DispatchEvent(int32_t code, const std::string& text, const TBoardPos& worker_pos);

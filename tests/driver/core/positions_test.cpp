@@ -22,9 +22,9 @@ const PositionTexts positions[] = {
      "rnbqkbnrpppppppp20P11PPPP1PPPRNBQKBNR_bKQkqe3  0  1"},
     {"1.e4 e5 2.Nf3", "rnbqkbnrpppp1ppp12p7P8N2PPPP1PPPRNBQKB1R",
      "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2",
-     "rnbqkbnrpppp1ppp12p7P8N2PPPP1PPPRNBQKB1R_bKQkq   1  2"},
+     "rnbqkbnrpppp1ppp12p7P8N2PPPP1PPPRNBQKB1R_bKQkq    1  2"},
     {"empty", "", "8/8/8/8/8/8/8/8 w - - 0 1", "_wnnnn    0  1"},
-    {"kings only", "4k59K", "4k3/8/8/8/8/8/8/7K w - - 0 1", "4k59K_wnnnn    0  1"},
+    {"kings only", "4k58K", "4k3/8/8/8/8/8/8/7K w - - 0 1", "4k58K_wnnnn    0  1"},
 };
 
 // The position as the FEN gives it, with the counters the FEN reader skips.
@@ -134,7 +134,7 @@ TEST(PositionTexts, PositionItemKeepsThreeDigitsOfEachCounter) {
 
 TEST(PositionTexts, ParsePosItemOfStrangeTextsReadsNothingBeyondThem) {
   EXPECT_EQ(ParsePosItem("rnbqkbnrpppppppp32PPPPPPPPRNBQKBNR").Board, std::string(64, '.'));
-  const TBoardPos short_tail = ParsePosItem("4k59K_bK");
+  const TBoardPos short_tail = ParsePosItem("4k58K_bK");
   EXPECT_EQ(short_tail.Board[4], 'k');
   EXPECT_EQ(short_tail.Side, 'b');
   EXPECT_EQ(short_tail.WhiteOO, 1);

@@ -1,0 +1,587 @@
+/* A small chess-GUI stand-in: loads the built library with dlopen, registers recording callbacks,
+ * iterates the glib main loop on its own thread and runs one scripted session.
+ *
+ *   test_host LIBRARY SESSION
+ *
+ * The library is copied into a fresh folder first, so each run has its own settings file. The
+ * sessions that play on the board need the test build of the library (test_hooks.h). */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <glib.h>
+#include <glib/gstdio.h>
+#include <pthread.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include "dgtdll.h"
+#include "test_hooks.h"
+
+/* ---- the library ---- */
+
+static void *library;
+
+#define API(name) static __typeof__(name) *p##name
+API(_DGTDLL_GetVersion);
+API(_DGTDLL_GetWxWidgetsVersion);
+API(_DGTDLL_Init);
+API(_DGTDLL_Exit);
+API(_DGTDLL_ShowDialog);
+API(_DGTDLL_HideDialog);
+API(_DGTDLL_WritePosition);
+API(_DGTDLL_DisplayClockMessage);
+API(_DGTDLL_SetNRun);
+API(_DGTDLL_UseFEN);
+API(_DGTDLL_RegisterScanFunc);
+API(_DGTDLL_RegisterStableBoardFunc);
+API(_DGTDLL_RegisterWhiteMoveInputFunc);
+API(_DGTDLL_RegisterBlackMoveInputFunc);
+API(_DGTDLL_RegisterWhiteTakebackFunc);
+API(_DGTDLL_RegisterBlackTakebackFunc);
+API(_DGTDLL_RegisterNewGameFunc);
+API(_DGTDLL_RegisterWClockFunc);
+API(_DGTDLL_RegisterBClockFunc);
+API(_DGTDLL_RegisterStartSetupFunc);
+API(_DGTDLL_RegisterStopSetupWTMFunc);
+API(_DGTDLL_RegisterStopSetupBTMFunc);
+API(_DGTDLL_RegisterStatusFunc);
+API(_DGTDLL_RegisterBlackMoveNowFunc);
+API(_DGTDLL_RegisterWhiteMoveNowFunc);
+API(_DGTDLL_RegisterResultFunc);
+API(_DGTDLL_RegisterGameTypeChangedFunc);
+API(_DGTDLL_RegisterAllowTakebacksChangedFunc);
+API(_DGTDLL_RegisterMagicPieceFunc);
+API(_DGTDLL_WriteCOMPort);
+API(_DGTDLL_WriteCOMPortString);
+API(_DGTDLL_PlayWhiteMove);
+API(_DGTDLL_PlayBlackMove);
+API(_DGTDLL_WriteDebug);
+API(_DGTDLL_EndDisplay);
+API(_DGTDLL_ClockMode);
+API(_DGTDLL_SetAutoRotation);
+API(_DGTDLL_UseSAN);
+API(_DGTDLL_SetGameType);
+API(_DGTDLL_AllowTakebacks);
+API(VelTest_Board);
+API(VelTest_PublishBoard);
+API(VelTest_PositionOk);
+API(VelTest_PositionSkip);
+API(VelTest_ConfigSave);
+API(VelTest_ConnectionDoneRelease);
+API(VelTest_WindowState);
+API(VelTest_WindowVisible);
+API(VelTest_Marks);
+API(VelTest_SetConnection);
+API(VelTest_Connected);
+
+static int failures;
+
+#define CHECK(cond)                                                         \
+  do {                                                                      \
+    if (!(cond)) {                                                          \
+      fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
+      failures++;                                                           \
+    }                                                                       \
+  } while (0)
+
+#define REQUIRE(cond)                                                       \
+  do {                                                                      \
+    if (!(cond)) {                                                          \
+      fprintf(stderr, "%s:%d: required: %s\n", __FILE__, __LINE__, #cond);  \
+      dump_log();                                                           \
+      exit(1);                                                              \
+    }                                                                       \
+  } while (0)
+
+#define RESOLVE(name, required)                                     \
+  do {                                                              \
+    *(void **)(&p##name) = dlsym(library, #name);                   \
+    if ((required) && !p##name) {                                   \
+      fprintf(stderr, "missing export %s\n", #name);                \
+      exit(1);                                                      \
+    }                                                               \
+  } while (0)
+
+/* ---- what the host receives ---- */
+
+#define LOG_LINES 512
+static char host_log[LOG_LINES][200];
+static int log_count;
+static int foreign_calls;
+static pthread_t host_thread;
+
+static void dump_log(void) {
+  for (int i = 0; i < log_count; i++) fprintf(stderr, "  %s\n", host_log[i]);
+}
+
+static void record(const char *name, const char *text) {
+  if (!pthread_equal(pthread_self(), host_thread)) foreign_calls++;
+  if (text == NULL) text = "<null>";
+  if (log_count < LOG_LINES) snprintf(host_log[log_count++], sizeof host_log[0], "%s(%s)", name, text);
+}
+
+static void on_scan(const char *t) { record("Scan", t); }
+static void on_stable(const char *t) { record("StableBoard", t); }
+static void on_white_move(const char *t) { record("WhiteMoveInput", t); }
+static void on_black_move(const char *t) { record("BlackMoveInput", t); }
+static void on_white_takeback(void) { record("WhiteTakeback", ""); }
+static void on_black_takeback(void) { record("BlackTakeback", ""); }
+static void on_new_game(const char *t) { record("NewGame", t); }
+static void on_wclock(const char *t) { record("WClock", t); }
+static void on_bclock(const char *t) { record("BClock", t); }
+static void on_start_setup(void) { record("StartSetup", ""); }
+static void on_stop_wtm(const char *t) { record("StopSetupWTM", t); }
+static void on_stop_btm(const char *t) { record("StopSetupBTM", t); }
+static void on_plain(void) { record("Plain", ""); }
+
+static int logged_from(int from, const char *line) {
+  for (int i = from; i < log_count; i++)
+    if (strcmp(host_log[i], line) == 0) return 1;
+  return 0;
+}
+
+/* ---- the host's loop ---- */
+
+static gint64 deadline_after(int ms) { return g_get_monotonic_time() + (gint64)ms * 1000; }
+
+static void iterate(void) {
+  while (g_main_context_iteration(NULL, FALSE)) {
+  }
+  g_usleep(1000);
+}
+
+static void pump_for(int ms) {
+  gint64 deadline = deadline_after(ms);
+  while (g_get_monotonic_time() < deadline) iterate();
+}
+
+/* Iterates the loop until the condition holds; false at the deadline. */
+#define PUMP_UNTIL(cond, ms)                                        \
+  ({                                                                \
+    gint64 deadline_ = deadline_after(ms);                          \
+    int held_ = 0;                                                  \
+    while (!(held_ = (cond)) && g_get_monotonic_time() < deadline_) iterate(); \
+    held_;                                                          \
+  })
+
+#define WAIT_LOG(line) REQUIRE(PUMP_UNTIL(logged_from(0, line), 5000))
+#define WAIT_LOG_FROM(from, line) REQUIRE(PUMP_UNTIL(logged_from(from, line), 5000))
+#define WAIT_STATE(state) REQUIRE(PUMP_UNTIL(pVelTest_WindowState() == (state), 5000))
+
+/* ---- the user's board ---- */
+
+static int square_index(const char *name) { return (8 - (name[1] - '0')) * 8 + (name[0] - 'a'); }
+
+static void user_move(const char *from, const char *to) {
+  char board[65];
+  snprintf(board, sizeof board, "%s", pVelTest_Board());
+  board[square_index(to)] = board[square_index(from)];
+  board[square_index(from)] = '.';
+  pVelTest_PublishBoard(board);
+  pump_for(20);
+}
+
+static void user_put(const char *square, char piece) {
+  char board[65];
+  snprintf(board, sizeof board, "%s", pVelTest_Board());
+  board[square_index(square)] = piece;
+  pVelTest_PublishBoard(board);
+  pump_for(20);
+}
+
+static char mark_at(const char *square) { return pVelTest_Marks()[square_index(square)]; }
+
+/* Waits for the Position page in the state, presses OK and waits for the Board page. */
+static void confirm(int state) {
+  WAIT_STATE(state);
+  REQUIRE(pVelTest_PositionOk() == 0);
+  WAIT_STATE(4);
+}
+
+static void register_common(void) {
+  p_DGTDLL_RegisterWhiteMoveInputFunc(on_white_move);
+  p_DGTDLL_RegisterBlackMoveInputFunc(on_black_move);
+  p_DGTDLL_RegisterWhiteTakebackFunc(on_white_takeback);
+  p_DGTDLL_RegisterBlackTakebackFunc(on_black_takeback);
+  p_DGTDLL_RegisterNewGameFunc(on_new_game);
+  p_DGTDLL_RegisterWClockFunc(on_wclock);
+  p_DGTDLL_RegisterBClockFunc(on_bclock);
+  p_DGTDLL_RegisterStartSetupFunc(on_start_setup);
+}
+
+static const char *start_board = "rnbqkbnrpppppppp32PPPPPPPPRNBQKBNR";
+static const char *after_e4 = "rnbqkbnrpppppppp20P11PPPP1PPPRNBQKBNR";
+static const char *after_e5 = "rnbqkbnrpppp1ppp12p7P11PPPP1PPPRNBQKBNR";
+
+static char line_buffer[200];
+static const char *line(const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  vsnprintf(line_buffer, sizeof line_buffer, format, args);
+  va_end(args);
+  return line_buffer;
+}
+
+/* ---- sessions ---- */
+
+/* Every export answers, odd texts included, and a stop and an unload leave nothing running. */
+static void session_exports(void) {
+  CHECK(dlsym(library, "VelTest_Board") == NULL);
+  CHECK(dlsym(library, "EnsureLibraryLoaded") == NULL);
+  CHECK(p_DGTDLL_GetVersion() == 1);
+  CHECK(p_DGTDLL_GetWxWidgetsVersion() == 0);
+  CHECK(p_DGTDLL_ShowDialog() == 0);
+  static char long_text[20000];
+  memset(long_text, 'P', sizeof long_text - 1);
+  const char *odd[] = {NULL, "", "a/b c", "99999999999999999999", "\xff\xfe/\x80 \x81", "eva l",
+                       " -", "k/ /", long_text, "8/8/8/8/8/8/8/8 w KQkq e3 0 1"};
+  for (size_t i = 0; i < sizeof odd / sizeof odd[0]; i++) {
+    CHECK(p_DGTDLL_WritePosition(odd[i]) == 0);
+    CHECK(p_DGTDLL_DisplayClockMessage(odd[i]) == 0);
+    CHECK(p_DGTDLL_SetNRun(odd[i], odd[i], 1) == 0);
+    CHECK(p_DGTDLL_SetNRun(odd[i], "0:05:00", 0) == 0);
+  }
+  CHECK(p_DGTDLL_SetNRun("99:99:99", "1:2:3", 2) == 0);
+  CHECK(p_DGTDLL_UseFEN(7) == 0);
+  CHECK(p_DGTDLL_RegisterStableBoardFunc(NULL) == 0);
+  CHECK(p_DGTDLL_RegisterStatusFunc(on_stable) == 0);
+  CHECK(p_DGTDLL_RegisterBlackMoveNowFunc(on_plain) == 0);
+  CHECK(p_DGTDLL_RegisterWhiteMoveNowFunc(on_plain) == 0);
+  CHECK(p_DGTDLL_RegisterResultFunc(on_stable) == 0);
+  CHECK(p_DGTDLL_RegisterGameTypeChangedFunc(on_stable) == 0);
+  CHECK(p_DGTDLL_RegisterAllowTakebacksChangedFunc(on_stable) == 0);
+  CHECK(p_DGTDLL_RegisterMagicPieceFunc(on_stable) == 0);
+  CHECK(p_DGTDLL_WriteCOMPort(3) == 0);
+  CHECK(p_DGTDLL_WriteCOMPortString(NULL) == 0);
+  CHECK(p_DGTDLL_PlayWhiteMove(NULL) == 0);
+  CHECK(p_DGTDLL_PlayBlackMove("e2e4") == 0);
+  CHECK(p_DGTDLL_WriteDebug(1) == 0);
+  CHECK(p_DGTDLL_EndDisplay(1) == 0);
+  CHECK(p_DGTDLL_ClockMode(1) == 0);
+  CHECK(p_DGTDLL_SetAutoRotation(1) == 0);
+  CHECK(p_DGTDLL_UseSAN(1) == 0);
+  CHECK(p_DGTDLL_SetGameType(1) == 0);
+  CHECK(p_DGTDLL_AllowTakebacks(1) == 0);
+  pump_for(200);
+  CHECK(p_DGTDLL_HideDialog() == 0);
+  CHECK(p_DGTDLL_Exit() == 0);
+  CHECK(p_DGTDLL_Init() == 0);
+  pump_for(100);
+  CHECK(p_DGTDLL_Exit() == 0);
+  CHECK(dlclose(library) == 0);
+  pump_for(300);  /* no timer or thread of the library fires into an unmapped library */
+  CHECK(log_count == 0);
+}
+
+/* Arena: the stable-board callback, "Arena", move texts, the position request, a takeback. */
+static void session_kind0(void) {
+  p_DGTDLL_RegisterStableBoardFunc(on_stable);
+  register_common();
+  pVelTest_SetConnection(5, 0);
+  p_DGTDLL_DisplayClockMessage("Arena");
+  confirm(0);
+  WAIT_LOG(line("StableBoard(%s)", start_board));
+  int from = log_count;
+  p_DGTDLL_DisplayClockMessage("Pe2e4");
+  REQUIRE(PUMP_UNTIL(mark_at("e2") == 'F' && mark_at("e4") == 'T', 5000));
+  user_move("e2", "e4");
+  WAIT_LOG_FROM(from, line("StableBoard(%s)", after_e4));
+  from = log_count;
+  user_move("e7", "e5");
+  WAIT_LOG_FROM(from, "BlackMoveInput(pe7pe5)");
+  WAIT_LOG_FROM(from, line("StableBoard(%s)", after_e5));
+  from = log_count;
+  user_move("e5", "e7");
+  WAIT_LOG_FROM(from, "BlackTakeback()");
+  from = log_count;
+  p_DGTDLL_DisplayClockMessage("b-");  /* answered at once */
+  CHECK(log_count == from + 1 && strcmp(host_log[from], line("StableBoard(%s)", after_e4)) == 0);
+  p_DGTDLL_HideDialog();
+  CHECK(!pVelTest_WindowVisible());
+  /* After the full teardown the next registration is a first start again. */
+  p_DGTDLL_RegisterStableBoardFunc(on_stable);
+  pVelTest_SetConnection(5, 0);
+  p_DGTDLL_DisplayClockMessage("Arena");
+  confirm(0);
+  p_DGTDLL_HideDialog();
+}
+
+/* LucasChess: the second ShowDialog activates; stop and restart from the start position. */
+static void session_kind1(void) {
+  p_DGTDLL_ShowDialog();
+  pVelTest_SetConnection(5, 0);
+  register_common();
+  p_DGTDLL_ShowDialog();
+  confirm(0);
+  user_move("e2", "e4");
+  WAIT_LOG("WhiteMoveInput(Pe2Pe4)");
+  p_DGTDLL_HideDialog();
+  int from = log_count;
+  p_DGTDLL_ShowDialog();
+  register_common();
+  p_DGTDLL_ShowDialog();
+  confirm(0);
+  user_move("d2", "d4");
+  WAIT_LOG_FROM(from, "WhiteMoveInput(Pd2Pd4)");
+  p_DGTDLL_HideDialog();
+}
+
+/* LucasChess through GetVersion: moves on the board both ways. */
+static void session_kind2(void) {
+  p_DGTDLL_RegisterStableBoardFunc(on_stable);
+  pVelTest_SetConnection(5, 0);
+  register_common();
+  CHECK(p_DGTDLL_GetVersion() == 1);
+  p_DGTDLL_ShowDialog();
+  confirm(0);
+  p_DGTDLL_WritePosition(after_e4);
+  REQUIRE(PUMP_UNTIL(mark_at("e2") == 'F', 5000));
+  user_move("e2", "e4");
+  WAIT_LOG(line("StableBoard(%s)", after_e4));
+  user_move("e7", "e5");
+  WAIT_LOG("BlackMoveInput(pe7pe5)");
+  p_DGTDLL_HideDialog();
+}
+
+/* Shredder: activation by BlackMoveNow, clocks with a takeback, a set-up made on the board. */
+static void session_kind3(void) {
+  p_DGTDLL_RegisterStableBoardFunc(on_stable);
+  pVelTest_SetConnection(5, 0);
+  register_common();
+  p_DGTDLL_RegisterStopSetupWTMFunc(on_stop_wtm);
+  p_DGTDLL_RegisterStopSetupBTMFunc(on_stop_btm);
+  p_DGTDLL_RegisterBlackMoveNowFunc(on_plain);
+  confirm(0);
+  user_move("e2", "e4");
+  WAIT_LOG("WhiteMoveInput(Pe2Pe4)");
+  p_DGTDLL_SetNRun("0:04:50", "0:05:00", 2);
+  pump_for(50);
+  user_move("e7", "e5");
+  WAIT_LOG("BlackMoveInput(pe7pe5)");
+  int from = log_count;
+  user_move("e5", "e7");
+  WAIT_LOG_FROM(from, "BlackTakeback()");
+  WAIT_LOG_FROM(from, "WClock(0:04:50)");
+  WAIT_LOG_FROM(from, "BClock(0:05:00)");
+  /* Set-up: all kings off, then the black king and the white king placed apart. */
+  user_put("e1", '.');
+  user_put("e8", '.');
+  WAIT_LOG("StartSetup()");
+  WAIT_STATE(3);
+  char empty[65];
+  memset(empty, '.', 64);
+  empty[64] = 0;
+  pVelTest_PublishBoard(empty);
+  pump_for(20);
+  user_put("h8", 'k');
+  from = log_count;
+  user_put("a1", 'K');
+  WAIT_LOG_FROM(from, "StopSetupWTM(7k48K7)");
+  p_DGTDLL_HideDialog();
+}
+
+/* Fritz: Init after the activation, scans, the host's own moves reported back, Exit. */
+static void session_kind4(void) {
+  p_DGTDLL_ShowDialog();
+  pVelTest_SetConnection(5, 0);
+  p_DGTDLL_ShowDialog();
+  p_DGTDLL_Init();
+  register_common();
+  p_DGTDLL_RegisterScanFunc(on_scan);
+  p_DGTDLL_RegisterStableBoardFunc(on_stable);
+  p_DGTDLL_HideDialog();  /* not Fritz's stop */
+  confirm(0);
+  WAIT_LOG(line("Scan(%s)", start_board));
+  p_DGTDLL_WritePosition(after_e4);
+  REQUIRE(PUMP_UNTIL(mark_at("e2") == 'F', 5000));
+  user_move("e2", "e4");
+  WAIT_LOG("WhiteMoveInput(Pe2Pe4)");
+  int from = log_count;
+  p_DGTDLL_WritePosition(after_e4);  /* the echo of the move: dropped */
+  pump_for(200);
+  CHECK(log_count == from);
+  p_DGTDLL_Exit();
+  CHECK(!pVelTest_WindowVisible());
+}
+
+/* Another GUI: named by a clock message, positions as FEN, a new game set up on the board. */
+static void session_kind5(void) {
+  p_DGTDLL_DisplayClockMessage("5:00");
+  p_DGTDLL_ShowDialog();
+  pVelTest_SetConnection(5, 0);
+  register_common();
+  p_DGTDLL_UseFEN(1);
+  p_DGTDLL_ShowDialog();
+  p_DGTDLL_WritePosition("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+  confirm(0);
+  user_move("g1", "f3");
+  WAIT_LOG("WhiteMoveInput(Ng1Nf3)");
+  int from = log_count;
+  user_move("f3", "g1");
+  WAIT_LOG_FROM(from, "NewGame(rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1)");
+  p_DGTDLL_HideDialog();
+}
+
+/* Failures and wrong-position refusals configured in the settings file. */
+static void session_connection(void) {
+  p_DGTDLL_ShowDialog();
+  register_common();
+  p_DGTDLL_ShowDialog();
+  WAIT_STATE(5);  /* the Config page after the failed attempt */
+  CHECK(pVelTest_ConfigSave() == 1);
+  REQUIRE(PUMP_UNTIL(pVelTest_Connected(), 5000));
+  pVelTest_ConnectionDoneRelease();
+  WAIT_STATE(0);
+  CHECK(pVelTest_PositionOk() == 1);
+  CHECK(pVelTest_PositionOk() == 1);
+  CHECK(pVelTest_PositionOk() == 0);
+  WAIT_STATE(4);
+  p_DGTDLL_HideDialog();
+}
+
+/* A host that stops the driver from inside its callback, then unloads the library. */
+static int stop_inside = 1;
+static void stopping_stable(const char *text) {
+  record("StableBoard", text);
+  if (stop_inside) {
+    stop_inside = 0;
+    p_DGTDLL_HideDialog();
+  }
+}
+
+static void session_stop_in_callback(void) {
+  p_DGTDLL_RegisterStableBoardFunc(stopping_stable);
+  pVelTest_SetConnection(5, 0);
+  p_DGTDLL_DisplayClockMessage("Arena");
+  WAIT_STATE(0);
+  REQUIRE(pVelTest_PositionOk() == 0);
+  WAIT_LOG(line("StableBoard(%s)", start_board));
+  pump_for(300);
+  CHECK(!pVelTest_WindowVisible());
+  CHECK(pVelTest_WindowState() == 0);  /* the stopped dispatch showed no Board page */
+  CHECK(dlclose(library) == 0);
+  pump_for(300);
+}
+
+struct Session {
+  const char *name;
+  void (*run)(void);
+  int hooks;
+  const char *settings;
+};
+
+static const struct Session sessions[] = {
+    {"exports", session_exports, 0, NULL},
+    {"kind0", session_kind0, 1, NULL},
+    {"kind1", session_kind1, 1, NULL},
+    {"kind2", session_kind2, 1, NULL},
+    {"kind3", session_kind3, 1, NULL},
+    {"kind4", session_kind4, 1, NULL},
+    {"kind5", session_kind5, 1, NULL},
+    {"connection", session_connection, 1, "[QEL setup]\r\nFails=1\r\nTime=1\r\nWrong=2\r\n"},
+    {"stop-in-callback", session_stop_in_callback, 1, NULL},
+};
+
+/* ---- set-up ---- */
+
+static void copy_file(const char *from, const char *to) {
+  gchar *contents;
+  gsize length;
+  REQUIRE(g_file_get_contents(from, &contents, &length, NULL));
+  REQUIRE(g_file_set_contents(to, contents, (gssize)length, NULL));
+  g_free(contents);
+}
+
+int main(int argc, char **argv) {
+  if (argc != 3) {
+    fprintf(stderr, "usage: %s LIBRARY SESSION\n", argv[0]);
+    return 2;
+  }
+  const struct Session *session = NULL;
+  for (size_t i = 0; i < sizeof sessions / sizeof sessions[0]; i++)
+    if (strcmp(sessions[i].name, argv[2]) == 0) session = &sessions[i];
+  if (!session) {
+    fprintf(stderr, "unknown session %s\n", argv[2]);
+    return 2;
+  }
+  host_thread = pthread_self();
+
+  gchar *folder = g_dir_make_tmp("velqel-host-XXXXXX", NULL);
+  REQUIRE(folder != NULL);
+  gchar *copy = g_build_filename(folder, "libvel-QEL.so", NULL);
+  copy_file(argv[1], copy);
+  if (session->settings) {
+    gchar *ini = g_build_filename(folder, "QEL_DLL.ini", NULL);
+    REQUIRE(g_file_set_contents(ini, session->settings, -1, NULL));
+    g_free(ini);
+  }
+
+  library = dlopen(copy, RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    fprintf(stderr, "dlopen: %s\n", dlerror());
+    return 1;
+  }
+  RESOLVE(_DGTDLL_GetVersion, 1);
+  RESOLVE(_DGTDLL_GetWxWidgetsVersion, 1);
+  RESOLVE(_DGTDLL_Init, 1);
+  RESOLVE(_DGTDLL_Exit, 1);
+  RESOLVE(_DGTDLL_ShowDialog, 1);
+  RESOLVE(_DGTDLL_HideDialog, 1);
+  RESOLVE(_DGTDLL_WritePosition, 1);
+  RESOLVE(_DGTDLL_DisplayClockMessage, 1);
+  RESOLVE(_DGTDLL_SetNRun, 1);
+  RESOLVE(_DGTDLL_UseFEN, 1);
+  RESOLVE(_DGTDLL_RegisterScanFunc, 1);
+  RESOLVE(_DGTDLL_RegisterStableBoardFunc, 1);
+  RESOLVE(_DGTDLL_RegisterWhiteMoveInputFunc, 1);
+  RESOLVE(_DGTDLL_RegisterBlackMoveInputFunc, 1);
+  RESOLVE(_DGTDLL_RegisterWhiteTakebackFunc, 1);
+  RESOLVE(_DGTDLL_RegisterBlackTakebackFunc, 1);
+  RESOLVE(_DGTDLL_RegisterNewGameFunc, 1);
+  RESOLVE(_DGTDLL_RegisterWClockFunc, 1);
+  RESOLVE(_DGTDLL_RegisterBClockFunc, 1);
+  RESOLVE(_DGTDLL_RegisterStartSetupFunc, 1);
+  RESOLVE(_DGTDLL_RegisterStopSetupWTMFunc, 1);
+  RESOLVE(_DGTDLL_RegisterStopSetupBTMFunc, 1);
+  RESOLVE(_DGTDLL_RegisterStatusFunc, 1);
+  RESOLVE(_DGTDLL_RegisterBlackMoveNowFunc, 1);
+  RESOLVE(_DGTDLL_RegisterWhiteMoveNowFunc, 1);
+  RESOLVE(_DGTDLL_RegisterResultFunc, 1);
+  RESOLVE(_DGTDLL_RegisterGameTypeChangedFunc, 1);
+  RESOLVE(_DGTDLL_RegisterAllowTakebacksChangedFunc, 1);
+  RESOLVE(_DGTDLL_RegisterMagicPieceFunc, 1);
+  RESOLVE(_DGTDLL_WriteCOMPort, 1);
+  RESOLVE(_DGTDLL_WriteCOMPortString, 1);
+  RESOLVE(_DGTDLL_PlayWhiteMove, 1);
+  RESOLVE(_DGTDLL_PlayBlackMove, 1);
+  RESOLVE(_DGTDLL_WriteDebug, 1);
+  RESOLVE(_DGTDLL_EndDisplay, 1);
+  RESOLVE(_DGTDLL_ClockMode, 1);
+  RESOLVE(_DGTDLL_SetAutoRotation, 1);
+  RESOLVE(_DGTDLL_UseSAN, 1);
+  RESOLVE(_DGTDLL_SetGameType, 1);
+  RESOLVE(_DGTDLL_AllowTakebacks, 1);
+  RESOLVE(VelTest_Board, session->hooks);
+  RESOLVE(VelTest_PublishBoard, session->hooks);
+  RESOLVE(VelTest_PositionOk, session->hooks);
+  RESOLVE(VelTest_PositionSkip, session->hooks);
+  RESOLVE(VelTest_ConfigSave, session->hooks);
+  RESOLVE(VelTest_ConnectionDoneRelease, session->hooks);
+  RESOLVE(VelTest_WindowState, session->hooks);
+  RESOLVE(VelTest_WindowVisible, session->hooks);
+  RESOLVE(VelTest_Marks, session->hooks);
+  RESOLVE(VelTest_SetConnection, session->hooks);
+  RESOLVE(VelTest_Connected, session->hooks);
+
+  session->run();
+  CHECK(foreign_calls == 0);
+
+  gchar *settings_file = g_build_filename(folder, "QEL_DLL.ini", NULL);
+  g_unlink(settings_file);
+  g_unlink(copy);
+  g_rmdir(folder);
+  if (failures) dump_log();
+  return failures ? 1 : 0;
+}
