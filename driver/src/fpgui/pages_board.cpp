@@ -13,7 +13,6 @@
 namespace {
 
 constexpr unsigned palette_background = 0xFFD0D0D0;
-constexpr unsigned strip_background = 0xFFFFFFFF;
 
 void paint_part(cairo_t* cr, cairo_surface_t* source, const SpriteRect& part) {
   if (!source || part.empty()) return;
@@ -47,8 +46,7 @@ void TForm1::PaintCoordinates(GtkWidget* widget, cairo_t* cr, cairo_surface_t* t
     PaintPicture(cr, turned_picture);
     return;
   }
-  const unsigned white = strip_background;
-  cairo_set_source_rgb(cr, ((white >> 16) & 0xFF) / 255.0, ((white >> 8) & 0xFF) / 255.0, (white & 0xFF) / 255.0);
+  cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
   cairo_rectangle(cr, 0, 0, gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget));
   cairo_fill(cr);
 }

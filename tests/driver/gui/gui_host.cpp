@@ -92,6 +92,8 @@ void ActivateBoard(int wrong_reports) {
     return CurrentPage() == "POS_page" && Text("POS_message") == "NEW GAME. Press OK when ready.";
   }))
       << "POS_message: " << Text("POS_message");
+  // The worker begins its wait (and its count of refused OKs) just after the page is shown.
+  Pump(100);
 }
 
 void DeactivateBoard() {

@@ -60,6 +60,23 @@ TEST_F(WindowTest, StartShowsThePositionPageOfANewGame) {
   EXPECT_EQ(board.height, 320);
 }
 
+TEST_F(WindowTest, EveryStatePutsTheWindowBackAtItsStoredPosition) {
+  int left = 0, top = 0;
+  gtk_window_get_position(GTK_WINDOW(Window()), &left, &top);
+  gtk_window_move(GTK_WINDOW(Window()), left + 37, top + 23);
+  ASSERT_TRUE(PumpUntil([&] {
+    int x = 0, y = 0;
+    gtk_window_get_position(GTK_WINDOW(Window()), &x, &y);
+    return x == left + 37 && y == top + 23;
+  }));
+  ConfirmStart();
+  EXPECT_TRUE(PumpUntil([&] {
+    int x = 0, y = 0;
+    gtk_window_get_position(GTK_WINDOW(Window()), &x, &y);
+    return x == left && y == top;
+  }));
+}
+
 TEST_F(WindowTest, MovesPlayedWithTheMouseReachTheHost) {
   ConfirmStart();
   EXPECT_TRUE(Shown("CFG_page"));
