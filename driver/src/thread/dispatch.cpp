@@ -9,6 +9,7 @@
 #include "thread/driver_control.h"
 #include "thread/host_state.h"
 #include "thread/ports.h"
+#include "thread/text_util.h"
 #include "thread/worker.h"
 
 namespace {
@@ -19,6 +20,14 @@ void call_text(DgtTextCallback callback, const std::string& text) {
 
 void call_plain(DgtPlainCallback callback) {
   if (callback) callback();
+}
+
+// The Board page shows the user's board in White's view: turned back when the user's board
+// stands turned, so view, clicks and marks agree.
+std::string board_page_view(const std::string& text) {
+  std::string board = text.substr(0, 64);
+  if (BoardFlipped) ReverseText(board);
+  return board;
 }
 
 // "W,B": White's clock before the first comma, Black's after it.
@@ -75,10 +84,10 @@ void DispatchEvent(int32_t code, const std::string& text, const TBoardPos& worke
       break;
     // A board text with its side letter; any other length is not one of ours.
     case 24:
-      if (text.size() == 65) ShowWindowState(text.substr(0, 64), text[64], 4);
+      if (text.size() == 65) ShowWindowState(board_page_view(text), text[64], 4);
       break;
     case 25:
-      if (text.size() == 65) window.show_scanned_board(text.substr(0, 64), text[64]);
+      if (text.size() == 65) window.show_scanned_board(board_page_view(text), text[64]);
       break;
     default: break;
   }

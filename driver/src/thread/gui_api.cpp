@@ -18,6 +18,12 @@ void PublishBoard(const std::string& board) {
   WakeWorker();
 }
 
+void PublishBoardView(const std::string& view) {
+  std::string board = view;
+  if (BoardFlipped) ReverseText(board);
+  PublishBoard(board);
+}
+
 PositionOkResult PositionOk() {
   PositionOkResult result;
   {

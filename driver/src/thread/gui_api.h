@@ -8,9 +8,12 @@
 
 #include "thread/settings.h"
 
-// The user's board as it stands (64 characters, in the user's orientation: read backwards from
-// White's view while BoardFlipped is set). Texts of another length are ignored.
+// The Setup page's board as it stands (64 characters, in the orientation of the text the page
+// was given). Texts of another length are ignored.
 void PublishBoard(const std::string& board);
+// The Board page's board (64 characters in White's view, as show_state(.., 4) and
+// show_scanned_board give it): turned round while the user's board stands turned.
+void PublishBoardView(const std::string& view);
 
 enum class PositionOkResult {
   Released,              // the worker goes on

@@ -29,6 +29,10 @@ class WindowPort {
   virtual void release_pictures() = 0;
   virtual void set_about(const std::string& name, const std::string& version, const std::string& date) = 0;
   // State 0..6; board is a 64-character board text or none; side 'w', 'b' or another letter.
+  // The shared fields (FormModel.SideToMove, FormModel.Flipped for a new game) are already set.
+  // Board-page boards (state 4 and show_scanned_board) come in White's view, never to be turned
+  // by the window; it publishes them back with PublishBoardView (gui_api.h), the Setup page's
+  // board with PublishBoard.
   virtual void show_state(const std::optional<std::string>& board, char side, int state) = 0;
   virtual void show_setup_board(const std::optional<std::string>& board) = 0;
   virtual void show_scanned_board(const std::optional<std::string>& board, char side) = 0;

@@ -73,6 +73,11 @@ void AThread::Report(int32_t code, const std::string& text) {
   PushSync(code, text);
 }
 
+void AThread::RequireConfirmation() {
+  std::lock_guard lock(DriverLock);
+  WaitingForOk = true;
+}
+
 std::string AThread::PositionText(const TBoardPos& pos) const {
   return UseFen ? FormatFenText(pos) : FormatBoardText(pos);
 }
@@ -326,7 +331,7 @@ void AThread::HostMove(const TBoardPos& prev, const TBoardMove& move, const TBoa
       return;
     }
     Pos = prev;
-    WaitingForOk = true;
+    RequireConfirmation();
     Report(14);
     Synchronize();
     if (Halted()) return;

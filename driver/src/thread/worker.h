@@ -85,6 +85,8 @@ class AThread {
   // Waits a short slice or until woken (a board published, a button, an export, a stop).
   void Idle();
   std::string PositionText(const TBoardPos& pos) const;
+  // WaitingForOk set under DriverLock: the user must confirm before the worker goes on.
+  void RequireConfirmation();
 
   std::atomic<bool> terminated_{false};
   SyncGate gate_;

@@ -40,7 +40,7 @@ void AThread::HandleCommand() {
   else if (command == "t")
     TakebackCommand();
   else if (command == "z") {
-    WaitingForOk = true;
+    RequireConfirmation();
     Report(17);
     Synchronize();
     Device.Command.clear();
@@ -65,7 +65,7 @@ void AThread::NewGameCommand() {
   SynchronizeIfPending();
   if (HostKind == 0) {
     // Kind 0 also wants the user to confirm the start position.
-    WaitingForOk = true;
+    RequireConfirmation();
     Report(12);
     Synchronize();
     if (Halted()) return;

@@ -168,6 +168,11 @@ TEST(BoardScan, TheStartPositionSetUpIsANewGameAlsoTurnedRound) {
     s.publish(start);
     ASSERT_TRUE(s.wait_log("NewGame(" + std::string(StartBoardText) + ")"));
     EXPECT_EQ(BoardFlipped.load(), turned);
+    // The next move is read on the board as it stands: e2-e4 is d7-d5 on a turned one.
+    const size_t from = HostLog.size();
+    s.pump_for(50);
+    s.move(turned ? "d7" : "e2", turned ? "d5" : "e4");
+    EXPECT_TRUE(s.wait_log("WhiteMoveInput(Pe2Pe4)", from));
   }
 }
 
@@ -240,6 +245,64 @@ TEST(BoardScan, SetupKingsSideBySideTurnTheSetupBoard) {
   std::swap(board[static_cast<size_t>(NameToSquare("d5") - 1)], board[static_cast<size_t>(NameToSquare("d4") - 1)]);
   s.publish(board);
   EXPECT_TRUE(s.pump_until([] { return !FormModel.SetupFlipped.load(); }));
+}
+
+TEST(BoardScan, ASetupEndingInTheStartPositionTurnedRoundIsANewGameOnATurnedBoard) {
+  DriverSession s;
+  StartConfirmed(s, 3);
+  s.lift("e1");
+  s.lift("e8");
+  ASSERT_TRUE(s.wait_state(3));
+  std::string turned = StartPos.Board;
+  std::reverse(turned.begin(), turned.end());
+  std::string without_kings = turned;
+  for (char& c : without_kings)
+    if (c == 'K' || c == 'k') c = '.';
+  s.publish(without_kings);
+  s.pump_for(30);
+  std::string black_king_only = without_kings;
+  black_king_only[turned.find('k')] = 'k';
+  s.publish(black_king_only);
+  s.pump_for(30);
+  const size_t from = HostLog.size();
+  s.publish(turned);
+  ASSERT_TRUE(s.wait_log("NewGame(" + std::string(StartBoardText) + ")", from)) << ::testing::PrintToString(HostLog);
+  EXPECT_TRUE(BoardFlipped);
+}
+
+TEST(BoardScan, FritzHearsEachStepOfACastlingTakenBack) {
+  const std::string fen = "4k3/8/8/8/8/8/8/4K2R w K - 0 1";
+  DriverSession s;
+  StartConfirmed(s, 4);
+  ShowConfirmed(s, fen);
+  s.move("e1", "g1");
+  s.pump_for(30);
+  s.move("h1", "f1");
+  ASSERT_TRUE(s.wait_log("WhiteMoveInput(" + move_text(fen, "Me1g1") + ")"));
+  // Back: the king first, then the rook.
+  s.move("g1", "e1");
+  ASSERT_TRUE(s.pump_until([&] { return s.mark("f1") == 'F' && s.mark("h1") == 'T'; })) << s.marks();
+  const size_t from = HostLog.size();
+  s.move("f1", "h1");
+  ASSERT_TRUE(s.wait_log("WhiteTakeback()", from)) << ::testing::PrintToString(HostLog);
+  std::vector<std::string> scans;
+  for (size_t i = from; i < HostLog.size(); ++i)
+    if (HostLog[i].rfind("Scan(", 0) == 0) scans.push_back(HostLog[i]);
+  auto scan_of = [](const char* board_fen) {
+    return "Scan(" + FormatBoardText(ParseFenText(std::string(board_fen) + " w - - 0 1")) + ")";
+  };
+  EXPECT_EQ(scans, (std::vector<std::string>{scan_of("4k3/8/8/8/8/8/8/5R2"), scan_of("4k3/8/8/8/8/8/8/4KR2"),
+                                             scan_of("4k3/8/8/8/8/8/8/4K3"), scan_of("4k3/8/8/8/8/8/8/4K2R")}));
+}
+
+TEST(BoardScan, ArenaConfirmsTheNewGameSetUpOnTheBoard) {
+  DriverSession s;
+  StartConfirmed(s, 0);
+  s.move("e2", "e4");
+  ASSERT_TRUE(s.wait_log("StableBoard(rnbqkbnrpppppppp20P11PPPP1PPPRNBQKBNR)"));
+  s.move("e4", "e2");
+  ASSERT_TRUE(s.wait_log("NewGame(" + std::string(StartBoardText) + ")"));
+  EXPECT_TRUE(s.confirm(0));
 }
 
 }  // namespace

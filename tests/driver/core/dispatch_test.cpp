@@ -1,8 +1,11 @@
 // The dispatcher's code table: which callback or window method each board-to-host event reaches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "driver_session.h"
 #include "sync/sync_ring.h"
+#include "thread/device.h"
 #include "thread/driver_control.h"
 #include "thread/host_state.h"
 #include "thread/worker.h"
@@ -90,6 +93,17 @@ TEST_F(Dispatch, WindowCodes) {
     DispatchEvent(c.code, c.text, pos);
     EXPECT_EQ(window.calls(), c.call.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.call});
   }
+}
+
+TEST_F(Dispatch, ATurnedBoardReachesTheBoardPageInWhitesView) {
+  std::string physical = StartPos.Board;
+  std::reverse(physical.begin(), physical.end());
+  BoardFlipped = true;
+  DispatchEvent(24, physical + "w", pos);
+  DispatchEvent(25, physical + "w", pos);
+  BoardFlipped = false;
+  EXPECT_EQ(window.calls(), (std::vector<std::string>{"show_state(" + StartPos.Board + ",w,4)",
+                                                      "show_scanned_board(" + StartPos.Board + ",w)"}));
 }
 
 TEST_F(Dispatch, PlainCallbacks) {

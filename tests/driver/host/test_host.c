@@ -582,6 +582,9 @@ int main(int argc, char **argv) {
   g_unlink(settings_file);
   g_unlink(copy);
   g_rmdir(folder);
+  g_free(settings_file);
+  g_free(copy);
+  g_free(folder);
   if (failures) dump_log();
   return failures ? 1 : 0;
 }
