@@ -1,7 +1,6 @@
 // The window's port methods, its states, the close refusal and the page changes.
 #include "fpgui/form.h"
 
-#include "thread/device.h"
 #include "thread/host_state.h"
 #include "thread/settings.h"
 #include "var/pictures/board_view.h"
@@ -91,11 +90,10 @@ void TForm1::SelectPage(GtkWidget* page) {
 }
 
 void TForm1::ShowState(const std::optional<std::string>& text, char side, int state) {
-  // Step 1. The Board page keeps its text in White's view (the board text of state 4 stands as
-  // the user's board does).
+  // Step 1. The dispatcher has set the shared fields (side to move, Flipped for a new game); the
+  // Board page's text comes in White's view.
   State = state;
-  if (text && text->size() == 64) BoardText = state == 4 && BoardFlipped ? TurnedBoard(*text) : *text;
-  if (side == 'w' || side == 'b') FormModel.SideToMove = side;
+  if (text && text->size() == 64) BoardText = *text;
 
   // Step 2. Every state puts the window back at the stored position.
   gtk_widget_show(Form1);
@@ -137,7 +135,6 @@ void TForm1::ShowState(const std::optional<std::string>& text, char side, int st
     case 2:
       ShowPages({POS_page, CFG_page});
       SetMessage(ABT_message, "");
-      if (state == 0) FormModel.Flipped = false;
       gtk_widget_set_visible(POS_swap, state != 0 && HostKind != 2);
       ResetPositionView();
       SetMessage(POS_message, state == 0   ? "NEW GAME. Press OK when ready."

@@ -5,7 +5,6 @@
 #include "thread/gui_api.h"
 #include "fpgui/form.h"
 #include "fpgui/layout.h"
-#include "thread/device.h"
 #include "thread/host_state.h"
 #include "var/pictures/board_bitmaps.h"
 #include "var/pictures/board_view.h"
@@ -204,7 +203,7 @@ void TForm1::SET_okClick(GtkWidget*) {
 
 void TForm1::ShowScannedBoard(const std::optional<std::string>& text, char side) {
   if (text && text->size() == 64) {
-    BoardText = BoardFlipped ? TurnedBoard(*text) : *text;
+    BoardText = *text;  // in White's view, as the dispatcher turns it
     if (side != FormModel.SideToMove && (side == 'w' || side == 'b')) {
       FormModel.SideToMove = side;
       repaint({BRD_tomove});
@@ -222,8 +221,7 @@ void TForm1::BRD_boardMouseDown(GtkWidget*, MouseButton button, int x, int y) {
   const int n = SquareUnderMouse(x, y, S(320), turned);
   if (n == 0) return;
   if (auto frame = BoardPageClick(BoardText, HeldPiece, n, button)) DrawBoardPalettes(frame->row, frame->cell);
-  // The page's text is in White's view; the published board stands as the user's board does.
-  PublishBoard(BoardFlipped ? TurnedBoard(BoardText) : BoardText);
+  PublishBoardView(BoardText);
   ShowScannedBoard(std::nullopt, ' ');
 }
 

@@ -99,5 +99,3 @@ std::string CloseRefusal(std::int32_t host_kind) {
 }
 
 bool IsCloseRefusal(std::string_view text) { return text.substr(0, 10) == "Deactivate"; }
-
-std::string TurnedBoard(std::string_view board) { return std::string(board.rbegin(), board.rend()); }

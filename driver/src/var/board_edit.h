@@ -53,6 +53,3 @@ std::string SetupRefusal(std::string_view shown);
 // "Deactivate the board in <GUI> to close", and the test that a label shows it.
 std::string CloseRefusal(std::int32_t host_kind);
 bool IsCloseRefusal(std::string_view text);
-
-// A 64-character board text turned round (read backwards).
-std::string TurnedBoard(std::string_view board);
