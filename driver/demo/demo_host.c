@@ -53,6 +53,10 @@ static gboolean on_signal(gpointer loop) {
 
 int main(int argc, char **argv) {
   const char *path = argc > 1 ? argv[1] : "libvel-QEL.so";
+  const char *x11 = getenv("DISPLAY");
+  const char *wayland = getenv("WAYLAND_DISPLAY");
+  if ((!x11 || !*x11) && (!wayland || !*wayland))
+    fprintf(stderr, "velqel-demo: no display; the driver runs without its window\n");
   library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
   if (!library) {
     fprintf(stderr, "velqel-demo: %s\n", dlerror());
