@@ -2,7 +2,9 @@
 // clocks, simulated connection failures, and hosts that stop the driver from a callback.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 
 #include "driver_session.h"
@@ -174,6 +176,59 @@ TEST(StartStop, StopWhileWaitingForConfirmationAndStopsWithoutAStart) {
   EXPECT_EQ(s.window.last_state(), 6);
 }
 
+TEST(StartStop, StopAndRestartFromEveryState) {
+  struct Case {
+    const char* name;
+    std::function<void(DriverSession&)> reach;
+    int kind;
+  };
+  const Case cases[] = {
+      {"connecting", [](DriverSession& s) {
+         DllShowDialog();
+         s.connection(20000);
+         DllShowDialog();
+         s.pump_for(50);
+       }, 1},
+      {"config page", [](DriverSession& s) {
+         DllShowDialog();
+         s.connection(5, 3);
+         DllShowDialog();
+         ASSERT_TRUE(s.wait_state(5));
+       }, 1},
+      {"confirming", [](DriverSession& s) {
+         DllShowDialog();
+         s.connection(5);
+         DllShowDialog();
+         ASSERT_TRUE(s.wait_state(0));
+       }, 1},
+      {"board page", [](DriverSession& s) { StartConfirmed(s, 1); }, 1},
+      {"host move", [](DriverSession& s) {
+         StartConfirmed(s, 1);
+         DllWritePosition("rnbqkbnrpppppppp20P11PPPP1PPPRNBQKBNR");
+         ASSERT_TRUE(s.pump_until([&] { return s.mark("e2") == 'F'; }));
+       }, 1},
+      {"set-up", [](DriverSession& s) {
+         StartConfirmed(s, 0);
+         s.lift("e1");
+         s.lift("e8");
+         ASSERT_TRUE(s.wait_state(3));
+       }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DriverSession s;
+    c.reach(s);
+    const auto before = std::chrono::steady_clock::now();
+    DllHideDialog();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+    EXPECT_FALSE(DriverStarted);
+    EXPECT_FALSE(s.window.visible());
+    // Back the same way: the start position again.
+    s.window.clear();
+    StartConfirmed(s, c.kind);
+  }
+}
+
 // Hosts that stop, or stop and start, from inside a callback.
 int stops_left = 0;
 bool restart_in_callback = false;
@@ -284,6 +339,29 @@ TEST(HostMoves, AMoveFromAPositionNotOnTheBoardIsPreparedFirst) {
   DllWritePosition("rnbqkbnrpppppppp19P12PPP1PPPPRNBQKBNR");
   ASSERT_TRUE(s.confirm(2));
   EXPECT_TRUE(s.pump_until([&] { return s.mark("d2") == 'F' && s.mark("d4") == 'T'; })) << s.marks();
+}
+
+TEST(HostMoves, TheHostTakingBackTheLastMoveNeedsNoConfirmation) {
+  DriverSession s;
+  StartConfirmed(s, 5);
+  s.move("e2", "e4");
+  ASSERT_TRUE(s.wait_log("WhiteMoveInput(Pe2Pe4)"));
+  s.move("d7", "d5");
+  ASSERT_TRUE(s.wait_log("BlackMoveInput(pd7pd5)"));
+  s.move("e4", "d5");
+  ASSERT_TRUE(s.wait_log("WhiteMoveInput(Pe4Pd5)"));
+  s.pump_for(50);
+  s.window.clear();
+  // The host takes 2.exd5 back: no single move leads there, and it is the game's last position.
+  DllWritePosition("rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 2");
+  s.pump_for(100);
+  s.move("d5", "e4");
+  s.put("d5", 'p');
+  s.pump_for(50);
+  const size_t from = HostLog.size();
+  s.move("c2", "c4");
+  EXPECT_TRUE(s.wait_log("WhiteMoveInput(Pc2Pc4)", from)) << ::testing::PrintToString(HostLog);
+  EXPECT_FALSE(has_call(s.window, "show_state(" + ParseFenText("rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 2").Board + ",w,1)"));
 }
 
 TEST(Clocks, ShredderHearsTheClocksOfATakeback) {
