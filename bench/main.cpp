@@ -5,17 +5,24 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "board.h"
 #include "diagnostics.h"
 #include "eval.h"
+#include "fen.h"
+#include "go.h"
+#include "movegen.h"
+#include "move_text.h"
 #include "options.h"
 #include "perft.h"
 #include "perft_file.h"
 #include "platform.h"
 #include "random.h"
+#include "search.h"
 #include "think.h"
 #include "tt.h"
+#include "uci.h"
 #include "zobrist.h"
 
 namespace {
@@ -45,10 +52,10 @@ std::string joined(int argc, char** argv) {
   return text;
 }
 
-bool read_depth(const char* text, int limit, int& depth) {
+bool read_depth(const char* text, int lowest, int limit, int& depth) {
   char* end = nullptr;
   const long value = std::strtol(text, &end, 10);
-  if (end == text || *end || value < 1 || value > limit) return false;
+  if (end == text || *end || value < lowest || value > limit) return false;
   depth = static_cast<int>(value);
   return true;
 }
@@ -64,7 +71,7 @@ constexpr int MAX_PERFT_DEPTH = 20;
 
 int run_perft(int argc, char** argv) {
   int depth = 0;
-  if (argc < 2 || !read_depth(argv[0], MAX_PERFT_DEPTH, depth)) {
+  if (argc < 2 || !read_depth(argv[0], 0, MAX_PERFT_DEPTH, depth)) {
     std::fprintf(stderr, "usage: vorblit-bench perft DEPTH FEN...\n");
     return 2;
   }
@@ -79,7 +86,7 @@ int run_perft(int argc, char** argv) {
 
 int run_divide(int argc, char** argv) {
   int depth = 0;
-  if (argc < 2 || !read_depth(argv[0], MAX_PERFT_DEPTH, depth)) {
+  if (argc < 2 || !read_depth(argv[0], 1, MAX_PERFT_DEPTH, depth)) {
     std::fprintf(stderr, "usage: vorblit-bench divide DEPTH FEN...\n");
     return 2;
   }
@@ -91,7 +98,7 @@ int run_divide(int argc, char** argv) {
 
 int run_perft_suite(int argc, char** argv) {
   int max_depth = MAX_PERFT_DEPTH;
-  if (argc < 1 || argc > 2 || (argc == 2 && !read_depth(argv[1], MAX_PERFT_DEPTH, max_depth))) {
+  if (argc < 1 || argc > 2 || (argc == 2 && !read_depth(argv[1], 1, MAX_PERFT_DEPTH, max_depth))) {
     std::fprintf(stderr, "usage: vorblit-bench perft-suite FILE [MAXDEPTH]\n");
     return 2;
   }
@@ -177,6 +184,65 @@ int run_eval_speed(int argc, char** argv) {
   return 0;
 }
 
+// One fixed-depth search of the current position as the engine runs it, without input and
+// without a clock: a fresh table, then think up to the depth.
+void search_to_depth(int depth) {
+  tt_clear();
+  search_ply = 0;
+  generate_all_moves();
+  clear_search_flags();
+  search_control.poll_enabled = 0;
+  search_control.bench_mode = 1;
+  search_control.pondering = 0;
+  search_control.fixed_movetime = 1;
+  search_control.time_budget_ms = 300000;
+  move_time_ms = 300000;
+  depth_limit = depth;
+  max_depth_setting = depth;
+  time_mode = 3;
+  think(0);
+}
+
+constexpr int MAX_SEARCH_DEPTH = 30;
+
+// Search speed: nodes per second at a fixed depth over the bench positions, or over one FEN.
+int run_search(int argc, char** argv) {
+  int depth = 0;
+  if (argc < 1 || !read_depth(argv[0], 1, MAX_SEARCH_DEPTH, depth)) {
+    std::fprintf(stderr, "usage: vorblit-bench search DEPTH [FEN...]\n");
+    return 2;
+  }
+  prepare_engine();
+  tt_free();
+  tt_allocate(engine_settings.hash_mb);
+  std::vector<std::string> fens;
+  if (argc > 1)
+    fens.push_back(joined(argc - 1, argv + 1));
+  else
+    fens.assign(bench_positions, bench_positions + BENCH_POSITION_COUNT);
+  std::printf("# Search to depth %d on %zu position(s), %d MB table\n\n", depth, fens.size(),
+              engine_settings.hash_mb);
+  std::printf("# Pos  Best        Nodes     Time(s)    Nodes/sec\n");
+  std::uint64_t all_nodes = 0;
+  double all_seconds = 0;
+  for (std::size_t i = 0; i < fens.size(); ++i) {
+    set_position(fens[i].c_str());
+    const auto start = std::chrono::steady_clock::now();
+    search_to_depth(depth);
+    const double seconds = seconds_since(start);
+    all_nodes += node_count_total;
+    all_seconds += seconds;
+    std::printf("# %2zu   %-6s %12llu  %10.3f  %11.0f\n", i + 1, move_to_text(pv_table[0][0]),
+                static_cast<unsigned long long>(node_count_total), seconds,
+                leaves_per_second(static_cast<double>(node_count_total), seconds));
+    std::fflush(stdout);
+  }
+  std::printf("\n# %llu nodes in %.3f s: %.0f nodes per second\n",
+              static_cast<unsigned long long>(all_nodes), all_seconds,
+              leaves_per_second(static_cast<double>(all_nodes), all_seconds));
+  return 0;
+}
+
 constexpr bench_command commands[] = {
     {"help", "help                         this text", nullptr},
     {"perft", "perft DEPTH FEN...           the move-path count of the position", run_perft},
@@ -185,6 +251,8 @@ constexpr bench_command commands[] = {
     {"eval", "eval FEN...                  the static evaluation for the side to move", run_eval},
     {"eval-speed", "eval-speed [COUNT]           evaluations per second over the bench positions",
      run_eval_speed},
+    {"search", "search DEPTH [FEN...]        nodes per second of fixed-depth searches (bench positions)",
+     run_search},
 };
 
 int print_usage(FILE* out) {

@@ -85,13 +85,3 @@ int static_exchange(int from, int to) {
 }
 
 int static_exchange_move(packed_move move) { return static_exchange(move_from(move), move_to(move)); }
-
-bool attacked_by_lesser(int colour, int from, int to) {
-  const int piece = square_piece[from];
-  if (piece == PAWN) return false;
-  const Bitboard* enemy = piece_bitboards + (1 - colour) * 7;
-  if (pawn_attacks_from(to, colour) & enemy[PAWN]) return true;
-  if (piece == KNIGHT || piece == BISHOP) return false;
-  if (knight_steps[to] & enemy[KNIGHT]) return true;
-  return (diagonal_attacks(square_bit(to), occupancy[2]) & enemy[BISHOP]) != 0;
-}

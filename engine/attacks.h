@@ -24,7 +24,16 @@ inline Bitboard attack_set(int square, int colour) {
          (orthogonal_attacks(bit, occ) & (own[ROOK] | queens));
 }
 
-inline int square_attacked(int square, int colour) { return attack_set(square, colour) != 0; }
+// The cheap step sets first: most squares that are attacked at all are found before the sliders.
+inline int square_attacked(int square, int colour) {
+  const Bitboard* own = piece_bitboards + colour * 7;
+  if ((pawn_attacks_from(square, 1 - colour) & own[PAWN]) | (knight_steps[square] & own[KNIGHT])) return 1;
+  const int bit = square_bit(square);
+  const Bitboard occ = occupancy[2];
+  const Bitboard queens = own[QUEEN];
+  return ((diagonal_attacks(bit, occ) & (own[BISHOP] | queens)) |
+          (orthogonal_attacks(bit, occ) & (own[ROOK] | queens))) != 0;
+}
 inline int side_in_check(int colour) { return square_attacked(king_square[colour], 1 - colour); }
 
 void record_checkers(int square, int colour);
@@ -38,5 +47,14 @@ Bitboard attackers_of_square(int square);
 int static_exchange(int from, int to);
 int static_exchange_move(packed_move move);
 
-// Whether the piece on `from` would stand on `to` within reach of a cheaper enemy piece.
-bool attacked_by_lesser(int colour, int from, int to);
+// Whether the piece on `from` would stand on `to` within reach of a cheaper enemy piece; asked
+// for most quiet moves near the root, so it stays inline.
+inline bool attacked_by_lesser(int colour, int from, int to) {
+  const int piece = square_piece[from];
+  if (piece == PAWN) return false;
+  const Bitboard* enemy = piece_bitboards + (1 - colour) * 7;
+  if (pawn_attacks_from(to, colour) & enemy[PAWN]) return true;
+  if (piece == KNIGHT || piece == BISHOP) return false;
+  if (knight_steps[to] & enemy[KNIGHT]) return true;
+  return (diagonal_attacks(square_bit(to), occupancy[2]) & enemy[BISHOP]) != 0;
+}

@@ -21,6 +21,7 @@ std::uint64_t position_key;
 std::int32_t king_square[2];
 std::int32_t piece_list_count[2][6];
 std::int32_t piece_list[2][6][PIECE_LIST_CAPACITY];
+std::int32_t piece_list_index[64];
 Bitboard occupancy[3];
 Bitboard piece_bitboards[2 * 7];
 std::int32_t pawn_material[2];
@@ -34,14 +35,31 @@ scored_move move_list[MOVE_LIST_CAPACITY];
 
 namespace {
 
-void move_piece_and_key(int piece, int colour, int from, int to) {
-  remove_piece_and_key(piece, colour, from);
-  add_piece_and_key(piece, colour, to);
+// Leaves the board exactly as remove_piece on `from` and add_piece on `to` would, the piece
+// list included (the last entry fills the gap and the piece goes to the end), in one pass.
+inline void move_piece(int piece, int colour, int from, int to) {
+  std::int32_t* list = piece_list[colour][piece];
+  const int end = piece_list_count[colour][piece] - 1;
+  const int place = piece_list_index[from];
+  const int last = list[end];
+  list[place] = last;
+  piece_list_index[last] = place;
+  list[end] = to;
+  piece_list_index[to] = end;
+  square_piece[from] = EMPTY;
+  square_color[from] = NO_COLOR;
+  square_piece[to] = piece;
+  square_color[to] = colour;
+  const Bitboard both = square_mask(from) | square_mask(to);
+  occupancy[2] ^= both;
+  occupancy[colour] ^= both;
+  piece_bitboards[colour * 7 + piece] ^= both;
+  if (piece == KING) king_square[colour] = to;
 }
 
-void move_piece(int piece, int colour, int from, int to) {
-  remove_piece(piece, colour, from);
-  add_piece(piece, colour, to);
+inline void move_piece_and_key(int piece, int colour, int from, int to) {
+  move_piece(piece, colour, from, to);
+  position_key ^= piece_keys[colour * 6 + piece][from] ^ piece_keys[colour * 6 + piece][to];
 }
 
 // The squares a castling king passes, by its destination: all must be empty, and the king's
@@ -76,43 +94,6 @@ bool castling_allowed(const castle_path& p, int side, int opp) {
 }
 
 }  // namespace
-
-void remove_piece(int piece, int colour, int square) {
-  const Bitboard bit = square_mask(square);
-  occupancy[2] &= ~bit;
-  occupancy[colour] &= ~bit;
-  piece_bitboards[colour * 7 + piece] &= ~bit;
-  std::int32_t* list = piece_list[colour][piece];
-  std::int32_t& count = piece_list_count[colour][piece];
-  for (int i = 0; i < count; ++i) {
-    if (list[i] != square) continue;
-    list[i] = list[--count];
-    break;
-  }
-  square_piece[square] = EMPTY;
-  square_color[square] = NO_COLOR;
-}
-
-void add_piece(int piece, int colour, int square) {
-  piece_list[colour][piece][piece_list_count[colour][piece]++] = square;
-  square_piece[square] = piece;
-  square_color[square] = colour;
-  const Bitboard bit = square_mask(square);
-  occupancy[2] |= bit;
-  occupancy[colour] |= bit;
-  piece_bitboards[colour * 7 + piece] |= bit;
-  if (piece == KING) king_square[colour] = square;
-}
-
-void remove_piece_and_key(int piece, int colour, int square) {
-  remove_piece(piece, colour, square);
-  position_key ^= piece_keys[colour * 6 + piece][square];
-}
-
-void add_piece_and_key(int piece, int colour, int square) {
-  add_piece(piece, colour, square);
-  position_key ^= piece_keys[colour * 6 + piece][square];
-}
 
 // Only a double step beside an enemy pawn records the square it passed.
 void set_ep_square(int colour, int to) {
@@ -180,7 +161,6 @@ int play_move(packed_move move) {
   const int opp = other_side;
 
   // Step 1. Record what the move changes.
-  if (game_ply >= UNDO_TRIM_AT) trim_undo_stack();
   const int captured = square_piece[to];
   undo_stack[game_ply] = undo_record{position_key, move, captured, castle_rights, ep_square, fifty_counter};
   ++search_ply;

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
+#include "bitboard.h"
 #include "types.h"
+#include "zobrist.h"
 
 extern std::int32_t square_piece[64];
 extern std::int32_t square_color[64];
@@ -17,6 +19,8 @@ extern std::uint64_t position_key;
 extern std::int32_t king_square[2];
 extern std::int32_t piece_list_count[2][6];
 extern std::int32_t piece_list[2][6][PIECE_LIST_CAPACITY];
+// Where each occupied square stands in its piece list, so that a removal needs no search.
+extern std::int32_t piece_list_index[64];
 extern Bitboard occupancy[3];          // White, Black, all
 extern Bitboard piece_bitboards[2 * 7];  // [colour * 7 + piece]
 extern std::int32_t pawn_material[2];
@@ -80,8 +84,8 @@ constexpr std::int32_t step_offsets[6][8] = {
 };
 constexpr std::int32_t step_counts[6] = {2, 8, 4, 4, 8, 8};
 
-// A long game keeps only its latest records once it has played this many moves, so that the
-// search above it still finds room on the undo stack.
+// A game longer than this keeps only its latest records, so that a search from its end still
+// finds room on the undo stack; the records kept cover the fifty-move window many times over.
 constexpr int UNDO_TRIM_AT = 800;
 constexpr int UNDO_TRIM_KEEP = 200;
 
@@ -90,10 +94,6 @@ int play_move(packed_move move);
 void take_back();
 int count_legal_moves();
 
-void remove_piece(int piece, int colour, int square);
-void add_piece(int piece, int colour, int square);
-void remove_piece_and_key(int piece, int colour, int square);
-void add_piece_and_key(int piece, int colour, int square);
 void set_ep_square(int colour, int to);
 void clear_material_counters();
 int piece_material_of(int colour);
@@ -104,3 +104,41 @@ void gain_material(int colour, int piece);
 
 // Drops the oldest undo records of a long game; the position and the later records stay.
 void trim_undo_stack();
+
+// Every move played and taken back passes through these, so they stay inline.
+inline void remove_piece(int piece, int colour, int square) {
+  const Bitboard bit = square_mask(square);
+  occupancy[2] &= ~bit;
+  occupancy[colour] &= ~bit;
+  piece_bitboards[colour * 7 + piece] &= ~bit;
+  // The list's last entry takes the place of the removed one.
+  std::int32_t* list = piece_list[colour][piece];
+  const int last = list[--piece_list_count[colour][piece]];
+  const int place = piece_list_index[square];
+  list[place] = last;
+  piece_list_index[last] = place;
+  square_piece[square] = EMPTY;
+  square_color[square] = NO_COLOR;
+}
+
+inline void add_piece(int piece, int colour, int square) {
+  piece_list_index[square] = piece_list_count[colour][piece];
+  piece_list[colour][piece][piece_list_count[colour][piece]++] = square;
+  square_piece[square] = piece;
+  square_color[square] = colour;
+  const Bitboard bit = square_mask(square);
+  occupancy[2] |= bit;
+  occupancy[colour] |= bit;
+  piece_bitboards[colour * 7 + piece] |= bit;
+  if (piece == KING) king_square[colour] = square;
+}
+
+inline void remove_piece_and_key(int piece, int colour, int square) {
+  remove_piece(piece, colour, square);
+  position_key ^= piece_keys[colour * 6 + piece][square];
+}
+
+inline void add_piece_and_key(int piece, int colour, int square) {
+  add_piece(piece, colour, square);
+  position_key ^= piece_keys[colour * 6 + piece][square];
+}

@@ -119,10 +119,20 @@ void build_piece_lists() {
   for (int s = 0; s < 64; ++s) {
     if (square_piece[s] == EMPTY) continue;
     const int colour = square_color[s];
+    piece_list_index[s] = piece_list_count[colour][square_piece[s]];
     piece_list[colour][square_piece[s]][piece_list_count[colour][square_piece[s]]++] = s;
     occupancy[colour] |= square_mask(s);
     occupancy[2] |= square_mask(s);
   }
+}
+
+// A colour whose pawns, all promoted to one piece type, would overfill that type's piece list;
+// no real position comes near it, since a side has sixteen men.
+int colour_with_overfull_promotions() {
+  for (int colour = WHITE; colour <= BLACK; ++colour)
+    for (int piece = KNIGHT; piece <= QUEEN; ++piece)
+      if (piece_list_count[colour][piece] + piece_list_count[colour][PAWN] > PIECE_LIST_CAPACITY) return colour;
+  return -1;
 }
 
 // Step 8: the king checks in their fixed order, then the texts the position cannot hold.
@@ -141,6 +151,8 @@ bool report_fen_error(const placement_faults& faults) {
   else if (faults.crowded_colour >= 0)
     send_line("info string fen error too many %s %s", colour_names[faults.crowded_colour],
               piece_names[faults.crowded_piece]);
+  else if (int colour = colour_with_overfull_promotions(); colour >= 0)
+    send_line("info string fen error too many %s men", colour_names[colour]);
   else if (side_to_move != WHITE && side_to_move != BLACK)
     send_line("info string fen error there's no side to move");
   else

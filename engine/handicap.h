@@ -3,11 +3,26 @@
 
 #include <cstdint>
 
+#include "types.h"
+
 extern std::uint8_t handicap_active;
 extern std::int32_t handicap_search_count;
 extern std::int32_t big_blunder_count;
 extern std::int32_t blunder_count;
 extern std::int32_t small_margin_count;
+extern packed_move handicap_move;  // the choice of the last completed depth; 0 before one
 
 // What "ucinewgame" resets, even during a search.
 void reset_handicap_counters();
+
+// The four points at which think hands over to the handicap, in the order they run:
+// at the start of every search,
+void reset_margin_ranges();
+// once the search is counted (searches_since_book already includes it),
+void sinful_trigger();
+// after the search state is reset: sets engine_settings.multipv for this search,
+void handicap_setup();
+// and after each root pass while multipv >= 2: 1 once every line of the depth is in, after
+// which finish_root_lines makes the choice and prints the report.
+int collect_root_line(int depth, int score);
+void finish_root_lines(int depth);

@@ -91,6 +91,7 @@ void play_move_list(std::string_view moves) {
     std::memcpy(token, moves.data() + i, std::min(length, moves.size() - i));
     int index = parse_move_text(token);
     if (index < 0 || !play_move(move_list[index].move)) return;
+    if (game_ply >= UNDO_TRIM_AT) trim_undo_stack();
     search_ply = 0;
     generate_all_moves();
     i += length;
@@ -159,20 +160,29 @@ int read_line(char* buffer, int size) {
   return 1;
 }
 
+// Lines of up to 4095 characters are formatted on the stack, so that the reports of a running
+// search allocate nothing; a longer line (an echoed go token) goes to the heap.
 void send_line(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  va_list measure;
-  va_copy(measure, args);
-  int length = std::vsnprintf(nullptr, 0, format, measure);
-  va_end(measure);
+  va_list again;
+  va_copy(again, args);
+  char buffer[4096];
+  const int length = std::vsnprintf(buffer, sizeof buffer - 1, format, args);
+  va_end(args);
   if (length < 0) {
-    va_end(args);
+    va_end(again);
+    return;
+  }
+  if (static_cast<std::size_t>(length) < sizeof buffer - 1) {
+    va_end(again);
+    buffer[length] = '\n';
+    write_output(buffer, static_cast<std::size_t>(length) + 1);
     return;
   }
   std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  std::vsnprintf(text.data(), text.size(), format, args);
-  va_end(args);
+  std::vsnprintf(text.data(), text.size(), format, again);
+  va_end(again);
   text.back() = '\n';
   write_output(text.data(), text.size());
 }
