@@ -77,16 +77,21 @@ const std::string& Folder() { return folder; }
 
 void* Export(const char* name) { return symbol<void*>(name); }
 
-void ActivateBoard(int wrong_reports) {
+void StartBoard(int wrong_reports, int failed_connections) {
   Load();
   // Each activation after a full teardown reads the settings again: every test starts from these.
-  std::ofstream(folder + "QEL_DLL.ini") << "[QEL setup]\r\nFails=0\r\nTime=1\r\nWrong=" << wrong_reports << "\r\n";
+  std::ofstream(folder + "QEL_DLL.ini") << "[QEL setup]\r\nFails=" << failed_connections
+                                        << "\r\nTime=1\r\nWrong=" << wrong_reports << "\r\n";
   symbol<int64_t (*)(TextCallback)>("_DGTDLL_RegisterWhiteMoveInputFunc")(on_white_move);
   symbol<int64_t (*)(TextCallback)>("_DGTDLL_RegisterBlackMoveInputFunc")(on_black_move);
   symbol<int64_t (*)(TextCallback)>("_DGTDLL_RegisterNewGameFunc")(on_new_game);
   symbol<int64_t (*)(PlainCallback)>("_DGTDLL_RegisterStartSetupFunc")(on_start_setup);
   symbol<int64_t (*)(TextCallback)>("_DGTDLL_RegisterStableBoardFunc")(on_stable_board);
   symbol<int64_t (*)(const char*)>("_DGTDLL_DisplayClockMessage")("Arena");
+}
+
+void ActivateBoard(int wrong_reports) {
+  StartBoard(wrong_reports, 0);
   // The page's label may still read so from an earlier activation: wait for the page itself.
   ASSERT_TRUE(PumpUntil([] {
     return CurrentPage() == "POS_page" && Text("POS_message") == "NEW GAME. Press OK when ready.";

@@ -24,6 +24,8 @@ const std::string& Folder();
 // the recording callbacks, starts the driver and activates the board; returns when the Position
 // page asks to confirm the start position.
 void ActivateBoard(int wrong_reports = 0);
+// The same without waiting for the Position page; `failed_connections` attempts fail first.
+void StartBoard(int wrong_reports, int failed_connections);
 // Deactivates the board (full teardown for this host kind) and forgets what was recorded.
 void DeactivateBoard();
 
