@@ -71,6 +71,8 @@ void Load() {
   std::filesystem::copy_file(VELQEL_LIBRARY, copy);
   library = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(library, nullptr) << dlerror();
+  // The mapped library outlives its file; the folder goes when the process ends.
+  std::atexit([] { std::filesystem::remove_all(folder); });
 }
 
 const std::string& Folder() { return folder; }
