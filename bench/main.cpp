@@ -33,13 +33,30 @@ struct bench_command {
   int (*run)(int argc, char** argv);
 };
 
+// The seed of the random generator: the time of day, unless --seed fixes it.
+unsigned random_seed = 0;
+bool seed_given = false;
+
 // The start-up steps of the engine that a position needs; a small table is enough here.
 void prepare_engine() {
   set_option_defaults();
   init_settings();
   tt_allocate(2);
-  engine_srand(static_cast<unsigned>(time_of_day_seconds()));
+  engine_srand(seed_given ? random_seed : static_cast<unsigned>(time_of_day_seconds()));
   init_hash_keys();
+}
+
+// Searches get the table the engine starts with, not the small one that positions need.
+void use_full_table() {
+  tt_free();
+  tt_allocate(engine_settings.hash_mb);
+}
+
+// The position of the FEN, with its root moves generated as after a "position" command.
+void set_root_position(const std::string& fen) {
+  set_position(fen.c_str());
+  search_ply = 0;
+  generate_all_moves();
 }
 
 // The FEN given as the remaining arguments, which the shell splits at its blanks.
@@ -142,17 +159,24 @@ int run_perft_suite(int argc, char** argv) {
   return mismatches == 0 ? 0 : 1;
 }
 
-// The static evaluation of the position, for its side to move, which is also the engine's colour.
-int run_eval(int argc, char** argv) {
+// Sets up the position of the FEN in the arguments and runs the action on it.
+int on_position(int argc, char** argv, const char* name, void (*action)()) {
   if (argc < 1) {
-    std::fprintf(stderr, "vorblit-bench eval: a FEN is needed\n");
+    std::fprintf(stderr, "vorblit-bench %s: a FEN is needed\n", name);
     return 2;
   }
   prepare_engine();
-  set_position(joined(argc, argv).c_str());
-  engine_color = side_to_move;
-  std::printf("%d\n", evaluate());
+  set_root_position(joined(argc, argv));
+  action();
   return 0;
+}
+
+// The static evaluation of the position, for its side to move, which is also the engine's colour.
+int run_eval(int argc, char** argv) {
+  return on_position(argc, argv, "eval", [] {
+    engine_color = side_to_move;
+    std::printf("%d\n", evaluate());
+  });
 }
 
 // Evaluations per second over the benchmark positions.
@@ -181,6 +205,65 @@ int run_eval_speed(int argc, char** argv) {
   const double total = static_cast<double>(per_position) * BENCH_POSITION_COUNT;
   std::printf("\n# %.0f evaluations in %.3f s: %.0f evaluations per second\n", total, total_seconds,
               total / std::max(total_seconds, 1e-9));
+  return 0;
+}
+
+int run_board(int argc, char** argv) { return on_position(argc, argv, "board", print_board); }
+
+int run_position_text(int argc, char** argv) {
+  return on_position(argc, argv, "position-text", print_position_text);
+}
+
+// Appends to futility_test.epd in the working directory; "-" stands for no move.
+int run_epd(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: vorblit-bench epd MOVE|- FEN...\n");
+    return 2;
+  }
+  prepare_engine();
+  set_root_position(joined(argc - 1, argv + 1));
+  packed_move move = 0;
+  if (std::strcmp(argv[0], "-") != 0) {
+    const int index = parse_move_text(argv[0]);
+    if (index < 0) {
+      std::fprintf(stderr, "vorblit-bench epd: '%s' is no move of the position\n", argv[0]);
+      return 2;
+    }
+    move = move_list[index].move;
+  }
+  append_position_epd(move);
+  return 0;
+}
+
+// Appends to wOutOfBook.dbk or bOutOfBook.dbk in the working directory.
+int run_out_of_book(int argc, char** argv) {
+  if (argc < 2 || (std::strcmp(argv[0], "w") != 0 && std::strcmp(argv[0], "b") != 0)) {
+    std::fprintf(stderr, "usage: vorblit-bench out-of-book w|b FEN...\n");
+    return 2;
+  }
+  prepare_engine();
+  set_root_position(joined(argc - 1, argv + 1));
+  append_out_of_book(argv[0][0] == 'w' ? WHITE : BLACK);
+  return 0;
+}
+
+int run_bench_command(int argc, char**) {
+  if (argc != 0) {
+    std::fprintf(stderr, "usage: vorblit-bench bench\n");
+    return 2;
+  }
+  prepare_engine();
+  use_full_table();
+  run_bench();
+  return 0;
+}
+
+int run_clock(int argc, char** argv) {
+  if (argc != 1) {
+    std::fprintf(stderr, "usage: vorblit-bench clock MINUTES[:SECONDS]\n");
+    return 2;
+  }
+  parse_clock_text(argv[0]);
   return 0;
 }
 
@@ -213,8 +296,7 @@ int run_search(int argc, char** argv) {
     return 2;
   }
   prepare_engine();
-  tt_free();
-  tt_allocate(engine_settings.hash_mb);
+  use_full_table();
   std::vector<std::string> fens;
   if (argc > 1)
     fens.push_back(joined(argc - 1, argv + 1));
@@ -251,19 +333,41 @@ constexpr bench_command commands[] = {
     {"eval", "eval FEN...                  the static evaluation for the side to move", run_eval},
     {"eval-speed", "eval-speed [COUNT]           evaluations per second over the bench positions",
      run_eval_speed},
+    {"bench", "bench                        the fixed-depth benchmark of the ten positions", run_bench_command},
+    {"board", "board FEN...                 the board diagram", run_board},
+    {"position-text", "position-text FEN...         the four-field position text", run_position_text},
+    {"epd", "epd MOVE|- FEN...            append the position (and move) to futility_test.epd", run_epd},
+    {"out-of-book", "out-of-book w|b FEN...       append the position to wOutOfBook.dbk or bOutOfBook.dbk",
+     run_out_of_book},
+    {"clock", "clock MINUTES[:SECONDS]      the seconds of a clock text", run_clock},
     {"search", "search DEPTH [FEN...]        nodes per second of fixed-depth searches (bench positions)",
      run_search},
 };
 
 int print_usage(FILE* out) {
-  std::fprintf(out, "usage: vorblit-bench COMMAND [ARGS...]\n");
+  std::fprintf(out, "usage: vorblit-bench [--seed N] COMMAND [ARGS...]\n");
   for (const auto& c : commands) std::fprintf(out, "  %s\n", c.usage);
+  std::fprintf(out,
+               "--seed N fixes the random generator (hash keys, book and handicap draws), so that\n"
+               "node counts repeat from run to run; without it the time of day seeds it.\n");
   return out == stdout ? 0 : 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 3 && std::strcmp(argv[1], "--seed") == 0) {
+    char* end = nullptr;
+    const unsigned long seed = std::strtoul(argv[2], &end, 10);
+    if (end == argv[2] || *end) {
+      std::fprintf(stderr, "vorblit-bench: the seed must be a number, not '%s'\n", argv[2]);
+      return 2;
+    }
+    random_seed = static_cast<unsigned>(seed);
+    seed_given = true;
+    argc -= 2;
+    argv += 2;
+  }
   if (argc < 2) return print_usage(stderr);
   for (const auto& c : commands) {
     if (std::strcmp(argv[1], c.name) != 0) continue;

@@ -2,8 +2,12 @@
 
 #include <cstring>
 
+#include "board.h"
+#include "fen.h"
+#include "move_text.h"
 #include "options.h"
 #include "random.h"
+#include "think.h"
 #include "uci.h"
 
 const std::uint64_t polyglot_random[POLYGLOT_RANDOM_COUNT] = {
@@ -189,4 +193,23 @@ void book_move_to_text(char* text, std::uint16_t move) {
       {"e1h1", "e1g1"}, {"e1a1", "e1c1"}, {"e8h8", "e8g8"}, {"e8a8", "e8c8"}};
   for (const auto& rewrite : castling_rewrites)
     if (std::strcmp(text, rewrite[0]) == 0) std::strcpy(text, rewrite[1]);
+}
+
+packed_move book_move_for_root() {
+  if (!own_book_enabled || game_ply > 70 || searches_since_book > 2 ||
+      search_control.infinite_search || search_control.pondering)
+    return 0;
+  char position[POSITION_TEXT_SIZE];
+  position_to_text(position);
+  char text[BOOK_MOVE_TEXT_SIZE];
+  if (!probe_book(book_key(position), text)) return 0;
+  send_line("info string book move is %s", text);
+  const int index = parse_move_text(text);
+  if (index < 0) return 0;
+  // A foreign book or a key collision can name a move that leaves the king attacked; such a
+  // move must not be sent, so it is tried on the board first.
+  const packed_move move = move_list[index].move;
+  if (!play_move(move)) return 0;
+  take_back();
+  return move;
 }

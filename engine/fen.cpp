@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr char piece_letters[] = "PNBRQK";
 constexpr const char* piece_names[6] = {"pawn", "knight", "bishop", "rook", "queen", "king"};
 constexpr const char* colour_names[2] = {"white", "dark"};
 

@@ -1,6 +1,9 @@
 // The FEN reader and the position text.
 #pragma once
 
+// Upper-case letter of each piece code.
+constexpr char piece_letters[] = "PNBRQK";
+
 constexpr const char* start_fen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
 constexpr const char* square_names[64] = {

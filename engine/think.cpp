@@ -81,6 +81,13 @@ void report_iteration(int depth, int score, std::int64_t elapsed, int print) {
   send_line("%s", line);
 }
 
+// An interrupted iteration that has already put a new move at the root (pv_length[0] >= 1) may
+// have found no reply for it: the ponder move of the last whole iteration belongs to another
+// move then, and may not even be legal after this one.
+void match_ponder_move_to_root_line() {
+  if (pv_length[0] >= 1) search_control.ponder_move = pv_length[0] > 1 ? pv_table[0][1] : 0;
+}
+
 void extend_after_score_drop(int score) {
   const std::int64_t mt = move_time_ms;
   if (score > 74)
@@ -276,7 +283,10 @@ void check_time() {
   if (search_control.poll_enabled) poll_input();
   if (search_control.stop_received) {
     search_control.abort_search = 1;
-    if (handicap_move != 0) pv_table[0][0] = handicap_move;
+    if (handicap_move != 0)
+      pv_table[0][0] = handicap_move;
+    else
+      match_ponder_move_to_root_line();
     return;
   }
 
@@ -297,6 +307,6 @@ void check_time() {
   search_control.abort_search = 1;
   if (handicap_move != 0)
     pv_table[0][0] = handicap_move;
-  else if (pv_length[0] > 1)
-    search_control.ponder_move = pv_table[0][1];
+  else
+    match_ponder_move_to_root_line();
 }

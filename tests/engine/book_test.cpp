@@ -8,9 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "board.h"
+#include "fen.h"
+#include "move_text.h"
 #include "options.h"
 #include "random.h"
+#include "root_position.h"
 #include "temp_dir.h"
+#include "think.h"
+#include "uci.h"
 
 namespace {
 
@@ -255,6 +261,108 @@ TEST_F(BookFile, TestBookFromRealGames) {
   EXPECT_EQ(probe(0xF7CE2215120308AAull), "b4c3");  // en passant
   EXPECT_EQ(probe(0xF7F4B1CDA08361C8ull), "");
   EXPECT_EQ(probe(0x5E854D7A97EB14C6ull), "");
+}
+
+// The book's own encoding of a coordinate move text such as "e2e4" or "e7e8q".
+std::uint16_t book_move(const char* text) {
+  const int promotion = text[4] ? static_cast<int>(std::string(" nbrq").find(text[4])) : 0;
+  return static_cast<std::uint16_t>(promotion << 12 | (text[1] - '1') << 9 | (text[0] - 'a') << 6 |
+                                    (text[3] - '1') << 3 | (text[2] - 'a'));
+}
+
+// The book asked for the root position, as the search asks it before it starts.
+class BookAtRoot : public BookFile {
+ protected:
+  static void SetUpTestSuite() {
+    set_option_defaults();
+    init_settings();
+  }
+  void SetUp() override {
+    BookFile::SetUp();
+    own_book_enabled = 1;
+    searches_since_book = 0;
+    search_control = search_control_record{};
+  }
+  void TearDown() override {
+    own_book_enabled = 0;
+    BookFile::TearDown();
+  }
+
+  // Sets the position and writes a book whose only entry for it is the move.
+  void book_for(const char* fen, const char* move) {
+    set_root_position(fen);
+    char text[POSITION_TEXT_SIZE];
+    position_to_text(text);
+    write_book({{book_key(text), book_move(move), 1, 0}});
+  }
+
+  // The root move's text, or "" for none, and what was printed on the way.
+  std::string ask(std::string& printed) {
+    testing::internal::CaptureStdout();
+    const packed_move move = book_move_for_root();
+    printed = testing::internal::GetCapturedStdout();
+    return move ? std::string(move_to_text(move)) : std::string();
+  }
+};
+
+TEST_F(BookAtRoot, AMoveThePositionAllowsIsAnnouncedAndUsed) {
+  book_for(start_fen, "e2e4");
+  std::string printed;
+  EXPECT_EQ(ask(printed), "e2e4");
+  EXPECT_EQ(printed, "info string book move is e2e4\n");
+}
+
+TEST_F(BookAtRoot, CastlingStoredAsKingTakesRookBecomesTheCastlingMove) {
+  book_for("r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R b KQkq - 0 1", "e8a8");
+  std::string printed;
+  EXPECT_EQ(ask(printed), "e8c8");
+  EXPECT_EQ(printed, "info string book move is e8c8\n");
+}
+
+TEST_F(BookAtRoot, MovesThePositionDoesNotAllowAreAnnouncedAndIgnored) {
+  const struct {
+    const char* fen;
+    const char* move;
+  } cases[] = {
+      {start_fen, "e2e5"},                            // no such move
+      {"4k3/4r3/8/8/8/8/4N3/4K3 w - - 0 1", "e2c3"},  // the knight is pinned to its king
+      {"4k3/8/8/8/8/8/8/4K2R w - - 0 1", "e1h1"},     // castling without the right
+  };
+  for (const auto& c : cases) {
+    book_for(c.fen, c.move);
+    std::string printed;
+    EXPECT_EQ(ask(printed), "") << c.fen;
+    EXPECT_EQ(printed.rfind("info string book move is ", 0), 0u) << printed;
+    char text[POSITION_TEXT_SIZE];
+    position_to_text(text);
+    EXPECT_EQ(text, std::string(c.fen).substr(0, std::string(c.fen).rfind(" 0 1")));
+  }
+}
+
+TEST_F(BookAtRoot, AskedOnlyEarlyInTheGameAndInTimedSearches) {
+  book_for(start_fen, "g1f3");
+  const struct {
+    const char* what;
+    void (*set)();
+    bool asked;
+  } cases[] = {
+      {"every condition met", [] {}, true},
+      {"OwnBook off", [] { own_book_enabled = 0; }, false},
+      {"game ply 70", [] { game_ply = 70; }, true},
+      {"game ply 71", [] { game_ply = 71; }, false},
+      {"two searches since the book", [] { searches_since_book = 2; }, true},
+      {"three searches since the book", [] { searches_since_book = 3; }, false},
+      {"infinite search", [] { search_control.infinite_search = 1; }, false},
+      {"pondering", [] { search_control.pondering = 1; }, false},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    c.set();
+    std::string printed;
+    EXPECT_EQ(ask(printed), c.asked ? "g1f3" : "") << c.what;
+    EXPECT_EQ(printed.empty(), !c.asked) << c.what;  // not even the file is looked for
+    game_ply = 0;
+  }
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 // An engine process whose banner has been read.
 class UciEngine : public EngineProcess {
  public:
-  UciEngine() { skip_banner(); }
+  explicit UciEngine(const std::string& working_dir = "") : EngineProcess({VORBLIT_BINARY}, working_dir) {
+    skip_banner();
+  }
 
   // Sends the go line and returns every line up to and including "bestmove".
   std::vector<std::string> search(std::string_view go_line, int timeout_ms = 30000);
