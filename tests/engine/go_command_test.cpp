@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -63,16 +62,61 @@ TEST(GoCommand, DepthLimitsTheIterations) {
   EXPECT_NE(bestmove_of(lines), "0000");
 }
 
+std::vector<std::string> words_of(const std::string& line) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i <= line.size()) {
+    const std::size_t end = std::min(line.find(' ', i), line.size());
+    words.push_back(line.substr(i, end - i));
+    i = end + 1;
+  }
+  return words;
+}
+
+bool is_number(const std::string& w, bool may_be_negative) {
+  const std::size_t first = may_be_negative && !w.empty() && w[0] == '-' ? 1 : 0;
+  return w.size() > first && std::all_of(w.begin() + static_cast<long>(first), w.end(),
+                                         [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool is_move(const std::string& w) {
+  auto file = [](char c) { return c >= 'a' && c <= 'h'; };
+  auto rank = [](char c) { return c >= '1' && c <= '8'; };
+  return (w.size() == 4 ||
+          (w.size() == 5 && std::string("nbrq").find(w[4]) != std::string::npos)) &&
+         file(w[0]) && rank(w[1]) && file(w[2]) && rank(w[3]);
+}
+
+// The line's words against the pattern's, in which "N" is an unsigned number, "I" a signed one,
+// "cp|mate" either word, "M" a move and "M+" one or more moves to the end of the line.
+bool matches(const std::string& line, const std::string& pattern) {
+  const std::vector<std::string> words = words_of(line);
+  std::size_t w = 0;
+  for (const std::string& p : words_of(pattern)) {
+    if (p == "M+") {
+      if (w == words.size()) return false;
+      return std::all_of(words.begin() + static_cast<long>(w), words.end(), is_move);
+    }
+    if (w == words.size()) return false;
+    const std::string& word = words[w++];
+    const bool ok = p == "N"         ? is_number(word, false)
+                    : p == "I"       ? is_number(word, true)
+                    : p == "M"       ? is_move(word)
+                    : p == "cp|mate" ? word == "cp" || word == "mate"
+                                     : word == p;
+    if (!ok) return false;
+  }
+  return w == words.size();
+}
+
 // Every line of a search, as a GUI parses it: iteration lines, node reports, the closing nodes
 // line and the best move with its ponder move.
 TEST(GoCommand, SearchLinesHaveTheirExactFormats) {
-  const std::regex iteration(
-      "info depth [1-9][0-9]* seldepth [0-9]+ score (cp|mate) -?[0-9]+ time [0-9]+ nodes [0-9]+ "
-      "nps [0-9]+ pv( [a-h][1-8][a-h][1-8][nbrq]?)+");
-  const std::regex report("info nodes [0-9]+ nps [0-9]+");
-  const std::regex closing("info nodes [0-9]+ time [0-9]+");
-  const std::regex best(
-      "bestmove [a-h][1-8][a-h][1-8][nbrq]?( ponder [a-h][1-8][a-h][1-8][nbrq]?)?");
+  const std::string iteration =
+      "info depth N seldepth N score cp|mate I time N nodes N nps N pv M+";
+  const std::string report = "info nodes N nps N";
+  const std::string closing = "info nodes N time N";
+  const std::string best = "bestmove M ponder M";
   UciEngine engine;
   engine.send("setoption name Ponder value true");
   engine.lines_before_ready();
@@ -80,11 +124,9 @@ TEST(GoCommand, SearchLinesHaveTheirExactFormats) {
   const auto lines = engine.search("go movetime 1200");
   ASSERT_GE(lines.size(), 4u);
   for (std::size_t i = 0; i + 2 < lines.size(); ++i)
-    EXPECT_TRUE(std::regex_match(lines[i], iteration) || std::regex_match(lines[i], report))
-        << lines[i];
-  EXPECT_TRUE(std::regex_match(lines[lines.size() - 2], closing)) << lines[lines.size() - 2];
-  EXPECT_TRUE(std::regex_match(lines.back(), best)) << lines.back();
-  EXPECT_NE(ponder_move_of(lines), "");
+    EXPECT_TRUE(matches(lines[i], iteration) || matches(lines[i], report)) << lines[i];
+  EXPECT_TRUE(matches(lines[lines.size() - 2], closing)) << lines[lines.size() - 2];
+  EXPECT_TRUE(matches(lines.back(), best)) << lines.back();
   EXPECT_GE(count_lines_starting(lines, "info nodes "), 3);  // two reports and the closing line
 }
 
