@@ -17,8 +17,15 @@ bool Sensitive(const char* name) { return gtk_widget_is_sensitive(Find(name)); }
 
 TEST(Connection, SaveRetriesAFailedConnection) {
   StartBoard(0, 1);
+  // While the first attempt runs: the About page alone.
+  EXPECT_EQ(CurrentPage(), "ABT_page");
+  EXPECT_EQ(Text("ABT_message"), "Searching for board...");
+  EXPECT_FALSE(Shown("CFG_page"));
+  EXPECT_FALSE(Shown("POS_page"));
+
   ASSERT_TRUE(PumpUntil([] { return CurrentPage() == "CFG_page"; })) << CurrentPage();
   EXPECT_EQ(Text("CFG_message"), "Connection failed");
+  EXPECT_EQ(Text("ABT_message"), "");
   EXPECT_FALSE(Shown("POS_page"));
   EXPECT_FALSE(Shown("CFG_linktxt"));  // not connected
   EXPECT_TRUE(Sensitive("CFG_save"));
