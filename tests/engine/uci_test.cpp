@@ -184,6 +184,17 @@ TEST(UciFrontEnd, QuitAndEndOfInputExitWithZero) {
   }
 }
 
+TEST(UciFrontEnd, SocketShutForSendingEndsASearchAndTheProcess) {
+  // A GUI may give the engine a socket and shut only its own sending side: that is the end of
+  // the input too, seen at the next time check.
+  EngineProcess engine({VORBLIT_BINARY}, "", EngineProcess::input_channel::socket);
+  engine.skip_banner();
+  engine.send("go infinite");
+  engine.read_for(200);
+  engine.shut_down_input();
+  EXPECT_EQ(engine.wait_exit(2000), 0);
+}
+
 TEST(UciFrontEnd, ClosedOutputDoesNotKillTheEngine) {
   EngineProcess engine;
   engine.close_output();
