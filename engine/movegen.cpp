@@ -147,22 +147,11 @@ void generate_plain_king_moves() {
 
 // Castling rights imply king and rook at home; attacks are play_move's test.
 void generate_castling() {
-  struct castling {
-    int right;
-    int king_from;
-    int king_to;
-    int empty[3];
-    int empty_count;
-  };
-  constexpr castling options[2][2] = {
-      {{1, 60, 62, {61, 62, 62}, 2}, {2, 60, 58, {59, 58, 57}, 3}},
-      {{4, 4, 6, {5, 6, 6}, 2}, {8, 4, 2, {3, 2, 1}, 3}},
-  };
   const int enemy_king = king_square[other_side];
-  for (const castling& c : options[side_to_move]) {
+  for (const castling_move& c : castling_moves[side_to_move]) {
     if (!(castle_rights & c.right) || distance(enemy_king, c.king_to) < 2) continue;
     bool clear = true;
-    for (int i = 0; i < c.empty_count; ++i) clear = clear && square_piece[c.empty[i]] == EMPTY;
+    for (int i = 0; i < c.empty_count; ++i) clear = clear && square_piece[c.empty_squares[i]] == EMPTY;
     if (clear) push_pawn_or_castle_move(c.king_from, c.king_to, FLAG_CASTLE);
   }
 }
