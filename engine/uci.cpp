@@ -112,6 +112,7 @@ void handle_position(std::string_view line) {
 
 void dispatch(std::string_view line) {
   if (starts_with(line, "debug ")) {
+    // Recognised, and nothing to do.
   } else if (starts_with(line, "go ")) {
     if (!search_running) handle_go(line);
   } else if (line == "isready") {
