@@ -62,35 +62,21 @@ inline void move_piece_and_key(int piece, int colour, int from, int to) {
   position_key ^= piece_keys[colour * 6 + piece][from] ^ piece_keys[colour * 6 + piece][to];
 }
 
-// The squares a castling king passes, by its destination: all must be empty, and the king's
-// path (the two squares next to its start towards the destination) must not be attacked.
-struct castle_path {
-  int king_to;
-  int rook_from;
-  int rook_to;
-  int empty_squares[3];
-  int empty_count;
-};
-constexpr castle_path castle_paths[4] = {
-    {62, 63, 61, {61, 62, 62}, 2},  // g1
-    {58, 56, 59, {57, 58, 59}, 3},  // c1
-    {6, 7, 5, {5, 6, 6}, 2},        // g8
-    {2, 0, 3, {1, 2, 3}, 3},        // c8
-};
-
-const castle_path* castle_path_to(int to) {
-  for (const castle_path& p : castle_paths)
-    if (p.king_to == to) return &p;
+const castling_move* castling_move_to(int to) {
+  for (const auto& side : castling_moves)
+    for (const castling_move& c : side)
+      if (c.king_to == to) return &c;
   return nullptr;
 }
 
 // Castling is refused out of check, through an occupied square, or across or onto an attacked
 // square; the rook's own b-file square may be attacked.
-bool castling_allowed(const castle_path& p, int side, int opp) {
+bool castling_allowed(const castling_move& c, int side, int opp) {
   if (square_attacked(king_square[side], opp)) return false;
-  for (int i = 0; i < p.empty_count; ++i)
-    if (square_piece[p.empty_squares[i]] != EMPTY) return false;
-  return !square_attacked(p.rook_to, opp) && !square_attacked(p.king_to, opp);
+  for (int i = 0; i < c.empty_count; ++i)
+    if (square_piece[c.empty_squares[i]] != EMPTY) return false;
+  // The king passes the rook's destination on its way.
+  return !square_attacked(c.rook_to, opp) && !square_attacked(c.king_to, opp);
 }
 
 }  // namespace
@@ -168,13 +154,13 @@ int play_move(packed_move move) {
 
   // Step 2. Castling: test the path, then move the rook.
   if (flags & FLAG_CASTLE) {
-    const castle_path* path = castle_path_to(to);
-    if (!path || !castling_allowed(*path, side, opp)) {
+    const castling_move* castling = castling_move_to(to);
+    if (!castling || !castling_allowed(*castling, side, opp)) {
       --search_ply;
       --game_ply;
       return 0;
     }
-    move_piece_and_key(ROOK, side, path->rook_from, path->rook_to);
+    move_piece_and_key(ROOK, side, castling->rook_from, castling->rook_to);
   }
 
   // Step 3. Castling rights.
@@ -269,8 +255,8 @@ void take_back() {
   }
 
   if (flags & FLAG_CASTLE) {
-    const castle_path* path = castle_path_to(to);
-    move_piece(ROOK, side, path->rook_to, path->rook_from);
+    const castling_move* castling = castling_move_to(to);
+    move_piece(ROOK, side, castling->rook_to, castling->rook_from);
   }
 
   if (flags & FLAG_EN_PASSANT) {

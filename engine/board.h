@@ -84,6 +84,22 @@ constexpr std::int32_t step_offsets[6][8] = {
 };
 constexpr std::int32_t step_counts[6] = {2, 8, 4, 4, 8, 8};
 
+// The castling moves of each colour, king-side first: the right they need, the king's and the
+// rook's squares, and the squares between king and rook, which must be empty.
+struct castling_move {
+  int right;
+  int king_from;
+  int king_to;
+  int rook_from;
+  int rook_to;
+  int empty_squares[3];
+  int empty_count;
+};
+constexpr castling_move castling_moves[2][2] = {
+    {{1, 60, 62, 63, 61, {61, 62}, 2}, {2, 60, 58, 56, 59, {59, 58, 57}, 3}},  // e1g1, e1c1
+    {{4, 4, 6, 7, 5, {5, 6}, 2}, {8, 4, 2, 0, 3, {3, 2, 1}, 3}},              // e8g8, e8c8
+};
+
 // A game longer than this keeps only its latest records, so that a search from its end still
 // finds room on the undo stack; the records kept cover the fifty-move window many times over.
 constexpr int UNDO_TRIM_AT = 800;

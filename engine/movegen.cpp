@@ -57,19 +57,24 @@ void push_en_passant() {
   if (t % 8 != 7 && holds(east, PAWN, s)) push_pawn(east, t, flags);
 }
 
+// The two captures of the pawn on `q`, the one toward the a-file first.
+template <void (*push_pawn)(int, int, int)>
+void push_pawn_captures(int q) {
+  const int e = other_side;
+  const int ahead = q + (side_to_move == WHITE ? -8 : 8);
+  const int f = q % 8;
+  if (f > 0 && square_color[ahead - 1] == e) push_pawn(q, ahead - 1, FLAG_PAWN | FLAG_CAPTURE);
+  if (f < 7 && square_color[ahead + 1] == e) push_pawn(q, ahead + 1, FLAG_PAWN | FLAG_CAPTURE);
+}
+
 void generate_pawn_moves() {
   const int s = side_to_move;
-  const int e = other_side;
   const int forward = s == WHITE ? -8 : 8;
   for (int i = 0; i < piece_list_count[s][PAWN]; ++i) {
     const int q = piece_list[s][PAWN][i];
     // A pawn that stands on its last rank has nowhere to go.
-    if (s == WHITE ? q < 8 : q >= 56) continue;
-    const int f = q % 8;
-    const int west = q + forward - 1;
-    const int east = q + forward + 1;
-    if (f > 0 && square_color[west] == e) push_pawn_or_castle_move(q, west, FLAG_PAWN | FLAG_CAPTURE);
-    if (f < 7 && square_color[east] == e) push_pawn_or_castle_move(q, east, FLAG_PAWN | FLAG_CAPTURE);
+    if (on_last_rank(q)) continue;
+    push_pawn_captures<push_pawn_or_castle_move>(q);
     const int ahead = q + forward;
     if (square_piece[ahead] != EMPTY) continue;
     push_pawn_or_castle_move(q, ahead, FLAG_PAWN);
@@ -114,41 +119,39 @@ void generate_slider_moves(int piece) {
   }
 }
 
-// A king never steps next to the enemy king: the attack tests do not count kings.
-void generate_plain_king_moves() {
+// Every step of the king of the side to move onto an empty or an enemy square, in step order,
+// handed to `visit(from, to)`. A king never steps next to the enemy king: the attack tests do
+// not count kings.
+template <typename Visit>
+void for_each_king_step(Visit visit) {
   const int s = side_to_move;
-  const int e = other_side;
+  const int enemy_king = king_square[other_side];
   for (int i = 0; i < piece_list_count[s][KING]; ++i) {
     const int q = piece_list[s][KING][i];
     for (int k = 0; k < step_counts[KING]; ++k) {
       const int t = step_from(q, step_offsets[KING][k]);
-      if (t < 0 || distance(t, king_square[e]) < 2) continue;
-      if (square_piece[t] == EMPTY)
-        push_piece_quiet(q, t);
-      else if (square_color[t] == e)
-        push_piece_capture(q, t);
+      if (t < 0 || square_color[t] == s || distance(t, enemy_king) < 2) continue;
+      visit(q, t);
     }
   }
 }
 
+void generate_plain_king_moves() {
+  for_each_king_step([](int from, int to) {
+    if (square_piece[to] == EMPTY)
+      push_piece_quiet(from, to);
+    else
+      push_piece_capture(from, to);
+  });
+}
+
 // Castling rights imply king and rook at home; attacks are play_move's test.
 void generate_castling() {
-  struct castling {
-    int right;
-    int king_from;
-    int king_to;
-    int empty[3];
-    int empty_count;
-  };
-  constexpr castling options[2][2] = {
-      {{1, 60, 62, {61, 62, 62}, 2}, {2, 60, 58, {59, 58, 57}, 3}},
-      {{4, 4, 6, {5, 6, 6}, 2}, {8, 4, 2, {3, 2, 1}, 3}},
-  };
   const int enemy_king = king_square[other_side];
-  for (const castling& c : options[side_to_move]) {
+  for (const castling_move& c : castling_moves[side_to_move]) {
     if (!(castle_rights & c.right) || distance(enemy_king, c.king_to) < 2) continue;
     bool clear = true;
-    for (int i = 0; i < c.empty_count; ++i) clear = clear && square_piece[c.empty[i]] == EMPTY;
+    for (int i = 0; i < c.empty_count; ++i) clear = clear && square_piece[c.empty_squares[i]] == EMPTY;
     if (clear) push_pawn_or_castle_move(c.king_from, c.king_to, FLAG_CASTLE);
   }
 }
@@ -280,12 +283,8 @@ void generate_captures() {
   const int forward = s == WHITE ? -8 : 8;
   for (int i = 0; i < piece_list_count[s][PAWN]; ++i) {
     const int q = piece_list[s][PAWN][i];
-    if (s == WHITE ? q < 8 : q >= 56) continue;
-    const int f = q % 8;
-    const int west = q + forward - 1;
-    const int east = q + forward + 1;
-    if (f > 0 && square_color[west] == e) push_pawn_move_qs(q, west, FLAG_PAWN | FLAG_CAPTURE);
-    if (f < 7 && square_color[east] == e) push_pawn_move_qs(q, east, FLAG_PAWN | FLAG_CAPTURE);
+    if (on_last_rank(q)) continue;
+    push_pawn_captures<push_pawn_move_qs>(q);
     const bool seventh = s == WHITE ? q >= 8 && q < 16 : q >= 48 && q < 56;
     if (seventh && square_piece[q + forward] == EMPTY) push_pawn_move_qs(q, q + forward, FLAG_PAWN);
   }
@@ -310,13 +309,9 @@ void generate_captures() {
     const int b = square_bit(q);
     push_captures_from(q, (diagonal_attacks(b, occ) | orthogonal_attacks(b, occ)) & enemies);
   }
-  for (int i = 0; i < piece_list_count[s][KING]; ++i) {
-    const int q = piece_list[s][KING][i];
-    for (int k = 0; k < step_counts[KING]; ++k) {
-      const int t = step_from(q, step_offsets[KING][k]);
-      if (t >= 0 && square_color[t] == e && distance(t, king_square[e]) >= 2) push_piece_capture_qs(q, t);
-    }
-  }
+  for_each_king_step([](int from, int to) {
+    if (square_piece[to] != EMPTY) push_piece_capture_qs(from, to);
+  });
 }
 
 void generate_evasions() {
@@ -341,17 +336,5 @@ void generate_king_moves() {
 }
 
 void append_king_moves() {
-  const int s = side_to_move;
-  const int e = other_side;
-  for (int i = 0; i < piece_list_count[s][KING]; ++i) {
-    const int q = piece_list[s][KING][i];
-    for (int k = 0; k < step_counts[KING]; ++k) {
-      const int t = step_from(q, step_offsets[KING][k]);
-      if (t < 0 || distance(t, king_square[e]) < 2) continue;
-      if (square_piece[t] == EMPTY)
-        push_king_move(q, t, 0);
-      else if (square_color[t] == e)
-        push_king_move(q, t, FLAG_CAPTURE);
-    }
-  }
+  for_each_king_step([](int from, int to) { push_king_move(from, to, square_piece[to] == EMPTY ? 0 : FLAG_CAPTURE); });
 }

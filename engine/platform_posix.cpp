@@ -77,7 +77,9 @@ int input_available() {
   int waiting = 0;
   if (ioctl(STDIN_FILENO, FIONREAD, &waiting) < 0) return 1;
   if (waiting > 0) return waiting;
-  if (pfd.revents & POLLHUP) return 1;  // the writer has gone: the next read meets the end
+  // Readable with nothing to read, or hung up: the writer has gone (a socket may only have shut
+  // its sending side), and the next read meets the end.
+  if (pfd.revents & (POLLIN | POLLHUP)) return 1;
   return 0;
 }
 

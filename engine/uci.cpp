@@ -1,5 +1,6 @@
 #include "uci.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -111,6 +112,7 @@ void handle_position(std::string_view line) {
 
 void dispatch(std::string_view line) {
   if (starts_with(line, "debug ")) {
+    // Recognised, and nothing to do.
   } else if (starts_with(line, "go ")) {
     if (!search_running) handle_go(line);
   } else if (line == "isready") {
@@ -161,20 +163,21 @@ int read_line(char* buffer, int size) {
 }
 
 // Lines of up to 4095 characters are formatted on the stack, so that the reports of a running
-// search allocate nothing; a longer line (an echoed go token) goes to the heap.
+// search allocate nothing; a longer line (an echoed go token or option value) goes to the heap.
 void send_line(const char* format, ...) {
   va_list args;
   va_start(args, format);
   va_list again;
   va_copy(again, args);
   char buffer[4096];
-  const int length = std::vsnprintf(buffer, sizeof buffer - 1, format, args);
+  const int length = std::vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
   if (length < 0) {
     va_end(again);
     return;
   }
-  if (static_cast<std::size_t>(length) < sizeof buffer - 1) {
+  // The newline takes the place of the terminating zero.
+  if (static_cast<std::size_t>(length) < sizeof buffer) {
     va_end(again);
     buffer[length] = '\n';
     write_output(buffer, static_cast<std::size_t>(length) + 1);

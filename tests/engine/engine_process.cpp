@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,10 +24,12 @@ int remaining_ms(clock_type::time_point deadline) {
 
 }  // namespace
 
-EngineProcess::EngineProcess(std::vector<std::string> args, const std::string& working_dir) {
+EngineProcess::EngineProcess(std::vector<std::string> args, const std::string& working_dir,
+                             input_channel input) {
   signal(SIGPIPE, SIG_IGN);
   int in_pipe[2], out_pipe[2];
-  if (pipe(in_pipe) != 0 || pipe(out_pipe) != 0) throw std::runtime_error("pipe failed");
+  const int made = input == input_channel::socket ? socketpair(AF_UNIX, SOCK_STREAM, 0, in_pipe) : pipe(in_pipe);
+  if (made != 0 || pipe(out_pipe) != 0) throw std::runtime_error("pipe failed");
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
@@ -73,6 +76,10 @@ void EngineProcess::send_raw(std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
+}
+
+void EngineProcess::shut_down_input() {
+  if (to_child_ >= 0) shutdown(to_child_, SHUT_WR);
 }
 
 void EngineProcess::close_input() {

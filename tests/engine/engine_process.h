@@ -10,8 +10,11 @@
 
 class EngineProcess {
  public:
+  // Standard input is a pipe, as most GUIs give it, or one end of a socket pair.
+  enum class input_channel { pipe, socket };
+
   explicit EngineProcess(std::vector<std::string> args = {VORBLIT_BINARY},
-                         const std::string& working_dir = "");
+                         const std::string& working_dir = "", input_channel input = input_channel::pipe);
   ~EngineProcess();
   EngineProcess(const EngineProcess&) = delete;
   EngineProcess& operator=(const EngineProcess&) = delete;
@@ -19,6 +22,7 @@ class EngineProcess {
   void send(std::string_view line);      // the line and a newline
   void send_raw(std::string_view bytes);  // exactly these bytes
   void close_input();
+  void shut_down_input();  // a socket's sending side only: the engine reads the end of its input
   void close_output();  // as a GUI that stops reading
 
   // The next line of output, without its newline; nothing when the deadline passes or the

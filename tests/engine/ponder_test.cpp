@@ -15,6 +15,9 @@ struct PonderingEngine : UciEngine {
   explicit PonderingEngine(const char* go) {
     send("setoption name Ponder value true");
     send(pondered_position);
+    // The search's clock starts at its go; the start-up and the table clearing of the position
+    // come before it, so that the waits of the tests count from the go.
+    lines_before_ready();
     send(go);
   }
 };

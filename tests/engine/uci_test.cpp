@@ -66,10 +66,14 @@ TEST(UciFrontEnd, HelpPrintsFiveLines) {
 }
 
 TEST(UciFrontEnd, SilentLines) {
-  // Unknown words, words that need a blank after them, and idle stop or ponderhit get no reply.
-  EXPECT_EQ(replies_to({"debug on", "debug off", "debug", "go", "", "   ", "isready ", "Isready",
-                        "stop", "ponderhit", "ucinewgame", "xyzzy", "isready\r"}),
+  // Unknown words, words that need a blank after them, and idle stop or ponderhit get no reply;
+  // nothing may follow the one "readyok" either, or a silent line answered as "isready" would.
+  EngineProcess engine;
+  engine.skip_banner();
+  EXPECT_EQ(replies_to(engine, {"debug on", "debug off", "debug", "go", "", "   ", "isready ", "Isready",
+                                "isready\r\r", "stop", "ponderhit", "ucinewgame", "xyzzy"}),
             lines{});
+  EXPECT_EQ(engine.read_for(300), lines{});
 }
 
 TEST(UciFrontEnd, CarriageReturnBeforeNewlineIsDropped) {
@@ -151,13 +155,17 @@ TEST(UciFrontEnd, ListingShowsTheValueAsTyped) {
   EXPECT_EQ(got[6], "option name Sinful type check default TRUE");
 }
 
-TEST(UciFrontEnd, HugeValueIsEchoedWhole) {
-  const std::string value(60000, '7');
-  EngineProcess engine;
-  engine.skip_banner();
-  lines got = replies_to(engine, {"setoption name PSTWeight value " + value, "uci"});
-  ASSERT_GE(got.size(), 9u);
-  EXPECT_EQ(got[8], "option name PSTWeight type spin default " + value + " min 0 max 1000");
+TEST(UciFrontEnd, LongValuesAreEchoedWhole) {
+  // Listing lines of 4094 to 4097 characters sit around the size of the formatting buffer.
+  const std::string frame = "option name PSTWeight type spin default  min 0 max 1000";
+  for (std::size_t length : {4094u, 4095u, 4096u, 4097u, 60000u}) {
+    const std::string value(length - frame.size(), '7');
+    EngineProcess engine;
+    engine.skip_banner();
+    lines got = replies_to(engine, {"setoption name PSTWeight value " + value, "uci"});
+    ASSERT_GE(got.size(), 9u);
+    EXPECT_EQ(got[8], "option name PSTWeight type spin default " + value + " min 0 max 1000") << length;
+  }
 }
 
 TEST(UciFrontEnd, QuitAndEndOfInputExitWithZero) {
@@ -174,6 +182,17 @@ TEST(UciFrontEnd, QuitAndEndOfInputExitWithZero) {
     EXPECT_EQ(engine.read_line(), "readyok");
     EXPECT_EQ(engine.wait_exit(), 0);
   }
+}
+
+TEST(UciFrontEnd, SocketShutForSendingEndsASearchAndTheProcess) {
+  // A GUI may give the engine a socket and shut only its own sending side: that is the end of
+  // the input too, seen at the next time check.
+  EngineProcess engine({VORBLIT_BINARY}, "", EngineProcess::input_channel::socket);
+  engine.skip_banner();
+  engine.send("go infinite");
+  engine.read_for(200);
+  engine.shut_down_input();
+  EXPECT_EQ(engine.wait_exit(2000), 0);
 }
 
 TEST(UciFrontEnd, ClosedOutputDoesNotKillTheEngine) {
