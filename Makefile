@@ -1,12 +1,12 @@
-# Wraps CMake. `make run` starts the engine; `make test` runs the suite twice, the second time
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and then the driver's threaded tests
-# under ThreadSanitizer.
+# Wraps CMake. `make run` starts the engine; `make demo` opens the driver's window in a GUI
+# stand-in; `make test` runs the suite twice, the second time under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and then the driver's threaded tests under ThreadSanitizer.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 
-.PHONY: all packages build run test test-release test-sanitize test-thread bench clean
+.PHONY: all packages build run demo test test-release test-sanitize test-thread bench clean
 
 all: build
 
@@ -19,6 +19,9 @@ build: packages
 
 run: build
 	@./$(BUILD)/engine/vorblit
+
+demo: build
+	@./$(BUILD)/driver/velqel-demo ./$(BUILD)/driver/libvel-QEL.so
 
 test: test-release test-sanitize test-thread
 

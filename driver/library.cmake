@@ -1,11 +1,11 @@
 # vel-QEL, the shared library a chess GUI loads: the 40 exported functions over driver_core and
-# the ports it runs on (glib timer, headless window, POSIX folders). Only the exports are visible.
+# the ports it runs on (glib timer, GTK or headless window, POSIX folders). Only the exports are visible.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(GLIB REQUIRED IMPORTED_TARGET GLOBAL glib-2.0)
 
 file(GLOB velqel_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/api/*.cpp)
 add_library(velqel_api OBJECT ${velqel_sources})
-target_link_libraries(velqel_api PUBLIC driver_core PkgConfig::GLIB project_warnings)
+target_link_libraries(velqel_api PUBLIC driver_gtk driver_core PkgConfig::GLIB project_warnings)
 set_target_properties(velqel_api PROPERTIES
   POSITION_INDEPENDENT_CODE ON
   CXX_VISIBILITY_PRESET hidden

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "api/glib_timer.h"
+#include "fpgui/form.h"
 #include "thread/driver_control.h"
 #include "thread/platform.h"
 
@@ -13,9 +14,14 @@ namespace {
 GlibTimer* timer = new GlibTimer;
 PosixPlatform* platform = new PosixPlatform;
 RecordingWindow* headless_window = new RecordingWindow;
+TForm1* board_window = new TForm1;
 std::once_flag loaded;
 
-WindowPort* ChooseWindow() { return headless_window; }
+// The window on the screen when GTK finds a display, else the headless one.
+WindowPort* ChooseWindow() {
+  if (board_window->build()) return board_window;
+  return headless_window;
+}
 
 }  // namespace
 

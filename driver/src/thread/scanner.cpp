@@ -188,6 +188,7 @@ void AThread::WaitForMove(const TBoardMove& host_move, const TBoardPos& pos) {
     for (;;) {
       board = WaitForChange();
       if (board.empty()) return;  // halted
+      ScannedBoard = board;  // a set-up asked for here starts from this board
       if (BoardRequest(board, false)) return;
       current = BoardFlipped ? reversed(board) : board;
       if (current == expected) break;

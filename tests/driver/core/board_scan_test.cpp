@@ -230,6 +230,25 @@ TEST(BoardScan, SetupEndsWhenBothKingsStandApartAndTheLastKingPlacedGivesTheMove
   }
 }
 
+TEST(BoardScan, SetupEnteredDuringAHostMoveStartsFromTheBoardWithoutKings) {
+  DriverSession s;
+  StartConfirmed(s, 3);
+  DllWritePosition("rnbqkbnrpppppppp20P11PPPP1PPPRNBQKBNR");  // the host plays 1.e4
+  ASSERT_TRUE(s.pump_until([&] { return s.mark("e2") == 'F'; }));
+  s.lift("e1");
+  s.lift("e8");
+  ASSERT_TRUE(s.wait_state(3));
+  std::string without_kings = StartPos.Board;
+  without_kings[static_cast<size_t>(NameToSquare("e1") - 1)] = '.';
+  without_kings[static_cast<size_t>(NameToSquare("e8") - 1)] = '.';
+  // The Setup page and the host see the board as the user left it, not the position with kings.
+  EXPECT_TRUE(s.pump_until([&] {
+    const std::vector<std::string> calls = s.window.calls();
+    return std::find(calls.begin(), calls.end(), "show_setup_board(" + without_kings + ")") != calls.end();
+  })) << ::testing::PrintToString(s.window.calls());
+  EXPECT_TRUE(s.wait_log("StableBoard(" + FormatBoardText(without_kings) + ")"));
+}
+
 TEST(BoardScan, SetupKingsSideBySideTurnTheSetupBoard) {
   DriverSession s;
   StartConfirmed(s, 3);

@@ -210,6 +210,8 @@ TEST_F(HostQueue, ArenaMoveTextsAndThePositionRequest) {
   EXPECT_EQ(queued()[1].substr(0, FormatPosItem(StartPos).size() + 9), "m:" + FormatPosItem(StartPos) + "|Pd2Pd4");
   DllDisplayClockMessage("zz");  // no move at all
   EXPECT_EQ(QueueCount, 2);
+  DllDisplayClockMessage("e2e4");  // a move text names its piece first: four characters are none
+  EXPECT_EQ(QueueCount, 2);
 }
 
 TEST_F(HostQueue, NullTextsCountAsEmpty) {

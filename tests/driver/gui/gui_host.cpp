@@ -1,0 +1,206 @@
+#include "gui_host.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace gui_host {
+namespace {
+
+using TextCallback = void (*)(const char*);
+using PlainCallback = void (*)();
+
+void* library = nullptr;
+std::string folder;
+std::vector<std::string> calls;
+
+template <typename F>
+F symbol(const char* name) {
+  void* found = dlsym(library, name);
+  if (!found) {
+    ADD_FAILURE() << "missing export " << name;
+    std::abort();
+  }
+  return reinterpret_cast<F>(found);
+}
+
+void record(const char* name, const char* text) { calls.push_back(std::string(name) + ":" + (text ? text : "(null)")); }
+
+void on_stable_board(const char* text) { record("StableBoard", text); }
+void on_white_move(const char* text) { record("WhiteMoveInput", text); }
+void on_black_move(const char* text) { record("BlackMoveInput", text); }
+void on_new_game(const char* text) { record("NewGame", text); }
+void on_start_setup() { record("StartSetup", ""); }
+
+GtkWidget* find_in(GtkWidget* widget, const char* name) {
+  if (g_strcmp0(gtk_widget_get_name(widget), name) == 0) return widget;
+  if (!GTK_IS_CONTAINER(widget)) return nullptr;
+  struct Search {
+    const char* name;
+    GtkWidget* found;
+  } search{name, nullptr};
+  gtk_container_forall(
+      GTK_CONTAINER(widget),
+      [](GtkWidget* child, gpointer data) {
+        auto* s = static_cast<Search*>(data);
+        if (!s->found) s->found = find_in(child, s->name);
+      },
+      &search);
+  return search.found;
+}
+
+GtkWidget* must_find(const char* name) {
+  GtkWidget* widget = Find(name);
+  if (!widget) ADD_FAILURE() << "no widget " << name;
+  return widget;
+}
+
+}  // namespace
+
+void Load() {
+  if (library) return;
+  char pattern[] = "/tmp/velqel-gui-XXXXXX";
+  folder = std::string(mkdtemp(pattern)) + "/";
+  const std::string copy = folder + "libvel-QEL.so";
+  std::filesystem::copy_file(VELQEL_LIBRARY, copy);
+  library = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  // The mapped library outlives its file; the folder goes when the process ends.
+  std::atexit([] { std::filesystem::remove_all(folder); });
+}
+
+const std::string& Folder() { return folder; }
+
+void* Export(const char* name) { return symbol<void*>(name); }
+
+void StartBoard(int wrong_reports, int failed_connections) {
+  Load();
+  // Each activation after a full teardown reads the settings again: every test starts from these.
+  std::ofstream(folder + "QEL_DLL.ini") << "[QEL setup]\r\nFails=" << failed_connections
+                                        << "\r\nTime=1\r\nWrong=" << wrong_reports << "\r\n";
+  symbol<int64_t (*)(TextCallback)>("_DGTDLL_RegisterWhiteMoveInputFunc")(on_white_move);
+  symbol<int64_t (*)(TextCallback)>("_DGTDLL_RegisterBlackMoveInputFunc")(on_black_move);
+  symbol<int64_t (*)(TextCallback)>("_DGTDLL_RegisterNewGameFunc")(on_new_game);
+  symbol<int64_t (*)(PlainCallback)>("_DGTDLL_RegisterStartSetupFunc")(on_start_setup);
+  symbol<int64_t (*)(TextCallback)>("_DGTDLL_RegisterStableBoardFunc")(on_stable_board);
+  symbol<int64_t (*)(const char*)>("_DGTDLL_DisplayClockMessage")("Arena");
+}
+
+void ActivateBoard(int wrong_reports) {
+  StartBoard(wrong_reports, 0);
+  // The page's label may still read so from an earlier activation: wait for the page itself.
+  ASSERT_TRUE(PumpUntil([] {
+    return CurrentPage() == "POS_page" && Text("POS_message") == "NEW GAME. Press OK when ready.";
+  }))
+      << "POS_message: " << Text("POS_message");
+  // The worker begins its wait (and its count of refused OKs) just after the page is shown.
+  Pump(100);
+}
+
+void DeactivateBoard() {
+  symbol<int64_t (*)()>("_DGTDLL_HideDialog")();
+  Pump(50);
+  ClearCalls();
+}
+
+void WritePosition(const char* position) {
+  symbol<int64_t (*)(const char*)>("_DGTDLL_WritePosition")(position);
+}
+
+const std::vector<std::string>& Calls() { return calls; }
+
+bool Called(const std::string& line) {
+  for (const std::string& call : calls)
+    if (call == line) return true;
+  return false;
+}
+
+void ClearCalls() { calls.clear(); }
+
+bool PumpUntil(const std::function<bool()>& done, int timeout_ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(2000);
+  }
+  return true;
+}
+
+void Pump(int ms) {
+  PumpUntil([] { return false; }, ms);
+}
+
+GtkWidget* Find(const char* name) {
+  GList* windows = gtk_window_list_toplevels();
+  GtkWidget* found = nullptr;
+  for (GList* w = windows; w && !found; w = w->next) found = find_in(GTK_WIDGET(w->data), name);
+  g_list_free(windows);
+  return found;
+}
+
+std::string Text(const char* label_name) {
+  GtkWidget* label = Find(label_name);
+  return label && GTK_IS_LABEL(label) ? gtk_label_get_text(GTK_LABEL(label)) : std::string("(no label)");
+}
+
+bool Shown(const char* name) {
+  GtkWidget* widget = Find(name);
+  return widget && gtk_widget_is_visible(widget);
+}
+
+GtkWidget* Window() { return Find("Form1"); }
+
+std::string CurrentPage() {
+  GtkWidget* pages = Find("ALL_Pages");
+  if (!pages) return "";
+  GtkNotebook* notebook = GTK_NOTEBOOK(pages);
+  GtkWidget* page = gtk_notebook_get_nth_page(notebook, gtk_notebook_get_current_page(notebook));
+  return page ? gtk_widget_get_name(page) : "";
+}
+
+void Click(const char* button_name) {
+  if (GtkWidget* button = must_find(button_name)) gtk_button_clicked(GTK_BUTTON(button));
+}
+
+void Press(const char* widget_name, int x, int y, int button) {
+  GtkWidget* widget = must_find(widget_name);
+  if (!widget) return;
+  ASSERT_TRUE(gtk_widget_get_mapped(widget)) << widget_name << " is not on the screen";
+  GdkEvent* event = gdk_event_new(GDK_BUTTON_PRESS);
+  event->button.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(widget)));
+  event->button.send_event = TRUE;
+  event->button.time = GDK_CURRENT_TIME;
+  event->button.x = x;
+  event->button.y = y;
+  event->button.button = button;
+  gdk_event_set_device(event, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+  gtk_main_do_event(event);
+  gdk_event_free(event);
+}
+
+void RealClick(const char* widget_name, int x, int y, int button) {
+  GtkWidget* widget = must_find(widget_name);
+  if (!widget) return;
+  ASSERT_TRUE(gtk_widget_get_mapped(widget)) << widget_name << " is not on the screen";
+  int left = 0, top = 0;
+  gdk_window_get_origin(gtk_widget_get_window(widget), &left, &top);
+  const std::string command = "xdotool mousemove --sync " + std::to_string(left + x) + " " +
+                              std::to_string(top + y) + " click " + std::to_string(button);
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+Point SquareCentre(const char* square, bool flipped, int size) {
+  const int file = square[0] - 'a';
+  const int rank = square[1] - '1';
+  const int column = flipped ? 7 - file : file;
+  const int row = flipped ? rank : 7 - rank;
+  return {column * size + size / 2, row * size + size / 2};
+}
+
+}  // namespace gui_host

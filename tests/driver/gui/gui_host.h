@@ -1,0 +1,64 @@
+// A chess-GUI stand-in for the window tests: it loads a private copy of the built library (so
+// its settings file lives in a folder of its own), activates the board as a GUI of the Arena kind
+// does, records every callback, iterates the glib main loop, and finds the driver's widgets by
+// their names. Needs a display (the tests run under xvfb-run).
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gui_host {
+
+// Loads the library once per process.
+void Load();
+// An export of the loaded library (the process ends when it is missing).
+void* Export(const char* name);
+
+// The folder of the private copy, where the driver keeps its settings file.
+const std::string& Folder();
+
+// Writes the settings file (1-second connections, that many wrong-position reports), registers
+// the recording callbacks, starts the driver and activates the board; returns when the Position
+// page asks to confirm the start position.
+void ActivateBoard(int wrong_reports = 0);
+// The same without waiting for the Position page; `failed_connections` attempts fail first.
+void StartBoard(int wrong_reports, int failed_connections);
+// Deactivates the board (full teardown for this host kind) and forgets what was recorded.
+void DeactivateBoard();
+
+// Hands a position (FEN or board text) to the driver, as a GUI does after its move.
+void WritePosition(const char* position);
+
+// "Name:text" per callback, in the order they came.
+const std::vector<std::string>& Calls();
+bool Called(const std::string& line);
+void ClearCalls();
+
+// Iterates the main loop until `done` holds or `timeout_ms` has passed; returns `done()`.
+bool PumpUntil(const std::function<bool()>& done, int timeout_ms = 8000);
+void Pump(int ms);
+
+// The driver's widget of that name, null when there is none.
+GtkWidget* Find(const char* name);
+std::string Text(const char* label_name);
+bool Shown(const char* name);
+GtkWidget* Window();
+// The page of the notebook that is current.
+std::string CurrentPage();
+
+void Click(const char* button_name);
+// A button press at (x, y) of a widget, sent through GTK's event handling (button 1 or 3).
+void Press(const char* widget_name, int x, int y, int button = 1);
+// The same as a real pointer click on the X server (xdotool).
+void RealClick(const char* widget_name, int x, int y, int button = 1);
+
+// The centre of a square ("e2") of a board widget 320 pixels high, turned or not.
+struct Point {
+  int x, y;
+};
+Point SquareCentre(const char* square, bool flipped, int size = 40);
+
+}  // namespace gui_host
