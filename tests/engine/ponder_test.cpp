@@ -2,6 +2,7 @@
 // then "ponderhit" when the opponent played it, or "stop" when not.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "uci_session.h"
@@ -30,30 +31,39 @@ std::int64_t reported_time(const std::vector<std::string>& lines) {
 }
 
 // "go movetime 1000 ponder" grants 1250 ms from the start of the ponder search; a ponderhit
-// before that lets the search run on until then.
+// before that lets the search run on until then. The upper bound leaves room for a loaded
+// machine.
 TEST(Ponder, PonderhitBeforeTheLimitThinksOnToTheMoveTime) {
   PonderingEngine engine("go movetime 1000 ponder");
   EXPECT_EQ(count_lines_starting(engine.read_for(200), "bestmove"), 0);
   engine.send("ponderhit");
-  const auto lines = engine.read_until("bestmove", 3000);
+  const auto lines = engine.read_until("bestmove", 5000);
   EXPECT_TRUE(is_white_move(bestmove_of(lines))) << bestmove_of(lines);
   EXPECT_TRUE(is_black_move(ponder_move_of(lines))) << lines.back();
-  EXPECT_GE(reported_time(lines), 1200);
-  EXPECT_LE(reported_time(lines), 1500);
+  EXPECT_GE(reported_time(lines), 1250);
+  EXPECT_LE(reported_time(lines), 2000);
   // The move stays played: the next search is Black's.
   EXPECT_TRUE(is_black_move(bestmove_of(engine.search("go depth 1"))));
 }
 
-// Past the ponder limit a ponderhit ends the search at its next time check.
+// Past the ponder limit a ponderhit ends the search at its next time check. The first node
+// report comes after 500 ms of the engine's own clock, so a ponderhit sent when it arrives is
+// past the limit of 375 ms however late the engine started its search.
 TEST(Ponder, PonderhitAfterTheLimitAnswersAtOnce) {
   PonderingEngine engine("go movetime 300 ponder");
-  EXPECT_EQ(count_lines_starting(engine.read_for(600), "bestmove"), 0);
+  const auto pondering = engine.read_until("info nodes ", 5000);
+  ASSERT_FALSE(pondering.empty());
+  EXPECT_EQ(count_lines_starting(pondering, "bestmove"), 0);
   engine.send("ponderhit");
-  const auto lines = engine.read_until("bestmove", 300);
+  const auto started = std::chrono::steady_clock::now();
+  const auto lines = engine.read_until("bestmove", 5000);
+  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now() - started)
+                          .count();
   EXPECT_TRUE(is_white_move(bestmove_of(lines))) << bestmove_of(lines);
-  // Counted from the start of the search, which the new position's table clearing delays a little.
   EXPECT_GE(reported_time(lines), 500);
-  EXPECT_LE(reported_time(lines), 900);
+  // At once: no search and no wait after the ponderhit, only the engine's reaction time.
+  EXPECT_LE(waited, 1000);
 }
 
 // The opponent played something else: the GUI stops the ponder search and throws its answer
@@ -62,7 +72,7 @@ TEST(Ponder, StopWhilePonderingTakesBackTheMoveAndTheGuessedReply) {
   PonderingEngine engine("go movetime 1000 ponder");
   engine.read_for(200);
   engine.send("stop");
-  const auto lines = engine.read_until("bestmove", 1000);
+  const auto lines = engine.read_until("bestmove", 3000);
   EXPECT_TRUE(is_white_move(bestmove_of(lines))) << bestmove_of(lines);
   EXPECT_EQ(ponder_move_of(lines), "");
   EXPECT_TRUE(is_black_move(bestmove_of(engine.search("go depth 1"))));

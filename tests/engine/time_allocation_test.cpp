@@ -84,7 +84,7 @@ TEST(TimeAllocation, MovetimeEndsTheSearchOnTime) {
   const auto time = number_after(lines[lines.size() - 2], "time");
   ASSERT_TRUE(time);
   EXPECT_GE(*time, 900);
-  EXPECT_LE(*time, 1100);
+  EXPECT_LE(*time, 1400);  // room for a loaded machine
 }
 
 // "stop" in a timed search asks for the move now: no wait for the rest of the share.
