@@ -23,12 +23,7 @@ void AThread::RestartConnection() {
   bool requested, save;
   {
     std::lock_guard lock(DriverLock);
-    Device.Connected = 0;
-    Device.Synced = 0;
-    Device.BoardOnline = 0;
-    FillDots(Device.Board);
-    FillDots(Device.LastBoard);
-    Device.Side = 'w';
+    ResetDeviceConnection(Device);
     ConnectStatus = 'f';
     requested = ConnFlags & ConnRequest;
   }

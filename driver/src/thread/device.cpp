@@ -20,13 +20,17 @@ std::string BoardBeforeMove(64, '.');
 bool BeforeIsStart = false;
 std::string PublishedMarks(64, '.');
 
-void ResetDevice(Tdevice& device) {
+void ResetDeviceConnection(Tdevice& device) {
   device.Connected = 0;
   device.Synced = 0;
   device.BoardOnline = 0;
   FillDots(device.Board);
   FillDots(device.LastBoard);
   device.Side = 'w';
+}
+
+void ResetDevice(Tdevice& device) {
+  ResetDeviceConnection(device);
   device.Command.clear();
 }
 

@@ -51,6 +51,8 @@ extern std::string PublishedMarks;   // lock: the copy of ScanMarks the window m
 
 constexpr uint8_t ConnRequest = 0x40;
 
+// Disconnected, both boards empty and the side back to White; the pending command is kept.
+void ResetDeviceConnection(Tdevice& device);
 void ResetDevice(Tdevice& device);
 void ToggleDeviceSide(Tdevice& device);
 void ResetClocks(TClockState& clocks);
