@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
+
 #include "board.h"
+#include "fen.h"
 #include "position_helpers.h"
 
 namespace {
@@ -44,6 +48,30 @@ TEST_F(Attacks, StaticExchange) {
     set_position(c.fen);
     EXPECT_EQ(static_exchange(square_of(c.from), square_of(c.to)), c.balance) << c.fen;
   }
+}
+
+// Puts every man of the placement but the kings on the board, past the sixteen a side that the
+// FEN reader accepts; the kings stand on a8 and h1 already.
+void add_men(const char* placement) {
+  set_position("k7/8/8/8/8/8/8/7K w - - 0 1");
+  int square = 0;
+  for (const char* c = placement; *c; ++c) {
+    if (*c >= '1' && *c <= '8') square += *c - '0';
+    if (!std::isalpha(static_cast<unsigned char>(*c))) continue;
+    const int colour = std::isupper(static_cast<unsigned char>(*c)) ? WHITE : BLACK;
+    const int piece = static_cast<int>(std::strchr(piece_letters, std::toupper(*c)) - piece_letters);
+    if (piece != KING) add_piece(piece, colour, square);
+    ++square;
+  }
+}
+
+// Every square that reaches d4 holds an attacker: knights on the knights' squares, White's
+// queens on the rook's lines behind each other, Black's on the bishop's. All 35 take part, the
+// most that any square can have: the knights first, then the queens until Black has none left.
+// With the last capture White keeps the knight it took first.
+TEST_F(Attacks, StaticExchangeWithTheMostAttackersABoardAllows) {
+  add_men("k2Q3q/q2Q2q1/1qnQnq2/1nqQqn2/QQQnQQQQ/1NqQqN2/1qNQNq2/q2Q2qK");
+  EXPECT_EQ(static_exchange(square_of("f3"), square_of("d4")), 3);
 }
 
 TEST_F(Attacks, ChecksCheckersAndAttackers) {

@@ -44,6 +44,47 @@ TEST(BookInPlay, AMissingBookIsNamedAndTheEngineSearches) {
   EXPECT_TRUE(first_moves.count(bestmove_of(lines)));
 }
 
+// A book that opens but cannot be read, here a folder of the book's name, is as good as none.
+TEST(BookInPlay, AnUnreadableBookIsNamedAsMissingAndTheEngineSearches) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("Vorblit.bin"));
+  UciEngine engine(dir.path().string());
+  engine.send("setoption name OwnBook value true");
+  engine.send("position startpos");
+  const auto lines = engine.search("go depth 2 wtime 2000 btime 2000");
+  EXPECT_EQ(count_lines_starting(lines, "info string Vorblit.bin book is not found"), 1);
+  EXPECT_GT(count_lines_starting(lines, "info depth"), 0);
+  EXPECT_TRUE(first_moves.count(bestmove_of(lines)));
+}
+
+// A forced reply shortens the deadline of each depth by half the move time. With a handicap
+// each depth's last pass searches the one root move that the earlier passes left; that is no
+// forced reply, so every depth is searched.
+TEST(HandicapInPlay, OnlyAForcedReplyInCheckCutsTheTime) {
+  struct {
+    const char* decent;
+    const char* position;
+    int min_depths;
+    int max_depths;
+  } const cases[] = {
+      {"true", "position fen 8/8/8/2k5/3Pp3/8/8/4K3 b - d3 0 1", 6, 6},
+      {"false", "position fen 8/8/8/2k5/3Pp3/8/8/4K3 b - d3 0 1", 6, 6},
+      // Be8 is the only move: at most one iteration after the deadline has gone.
+      {"false", "position fen R6k/6pp/8/7b/8/8/8/6K1 b - - 0 1", 1, 3},
+      {"true", "position fen R6k/6pp/8/7b/8/8/8/6K1 b - - 0 1", 1, 3},
+  };
+  for (const auto& c : cases) {
+    UciEngine engine;
+    engine.send(std::string("setoption name Decent value ") + c.decent);
+    engine.send(c.position);
+    const auto lines = engine.search("go movetime 2000 depth 6", 10000);
+    const int depths = count_lines_starting(lines, "info depth ");
+    EXPECT_GE(depths, c.min_depths) << c.decent << " " << c.position;
+    EXPECT_LE(depths, c.max_depths) << c.decent << " " << c.position;
+    EXPECT_NE(bestmove_of(lines), "") << c.decent << " " << c.position;
+  }
+}
+
 TEST(HandicapInPlay, DecentReportsTheBestLineOfEveryDepthAsMultipvOne) {
   UciEngine engine;
   engine.send("setoption name Decent value true");

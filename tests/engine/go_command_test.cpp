@@ -195,7 +195,7 @@ TEST(GoCommand, HugeDepthLimitsAreCut) {
   EXPECT_EQ(count_lines_starting(lines, "info depth 200 "), 0);
   EXPECT_EQ(count_lines_starting(lines, "info depth 199 "), 1);
 
-  // Without a limit of its own an infinite search repeats the deepest iteration until "stop".
+  // Without a limit of its own an infinite search waits at the deepest iteration until "stop".
   engine.send("go infinite");
   lines = engine.read_for(300);
   EXPECT_EQ(count_lines_starting(lines, "bestmove"), 0);
@@ -323,6 +323,56 @@ TEST(GoCommand, AStoppedInfiniteSearchTakesItsMoveBack) {
   EXPECT_TRUE(is_white_move(bestmove_of(lines))) << bestmove_of(lines);
   lines = engine.search("go depth 2");
   EXPECT_TRUE(is_white_move(bestmove_of(lines))) << bestmove_of(lines);
+}
+
+
+// Every go plays its move on the engine's board, so go after go makes a game as long as the
+// GUI likes; the engine keeps answering legal moves. Bare kings never end the game.
+TEST(GoCommand, GoAfterGoWithoutPositionKeepsAnsweringMoves) {
+  std::string long_game = "position fen 8/8/4k3/8/8/4K3/8/8 w - - 0 1 moves";
+  for (int i = 0; i < 700; ++i) long_game += " e3d3 e6d6 d3e3 d6e6";  // 2800 moves
+  for (const std::string& position : {std::string("position fen 8/8/4k3/8/8/4K3/8/8 w - - 0 1"), long_game}) {
+    UciEngine engine;
+    engine.send(position);
+    for (int go = 1; go <= 1300; ++go) {
+      const std::string best = bestmove_of(engine.search("go depth 1", 10000));
+      ASSERT_EQ(best.size(), 4u) << "go " << go << " answered \"" << best << "\"";
+      ASSERT_NE(best, "0000") << "go " << go;
+    }
+  }
+}
+
+// An open-ended search that completes its last allowed depth waits for "stop" instead of
+// searching that depth again: every depth is reported once, and "isready" and "stop" are
+// answered during the wait.
+TEST(GoCommand, OpenEndedSearchReportsEachDepthOnceAndWaitsAtMaxDepth) {
+  struct {
+    const char* max_depth;
+    const char* position;
+    const char* last_depth;
+  } const cases[] = {
+      {"3", "position startpos", "info depth 3 "},
+      {"32", "position fen 8/8/8/4k3/8/8/8/4KN2 w - - 0 1", "info depth 32 "},  // instant depths
+  };
+  for (const auto& c : cases) {
+    UciEngine engine;
+    engine.send(std::string("setoption name MaxDepth value ") + c.max_depth);
+    engine.send(c.position);
+    engine.send("go infinite");
+    auto lines = engine.read_until(c.last_depth, 10000);
+    ASSERT_FALSE(lines.empty()) << c.position;
+    const auto waiting = engine.read_for(1000);
+    lines.insert(lines.end(), waiting.begin(), waiting.end());
+    const int depth_lines = count_lines_starting(lines, "info depth ");
+    EXPECT_EQ(depth_lines, std::stoi(c.max_depth)) << c.position;
+    EXPECT_EQ(count_lines_starting(lines, c.last_depth), 1) << c.position;
+    EXPECT_EQ(count_lines_starting(lines, "bestmove"), 0) << c.position;
+    EXPECT_EQ(engine.lines_before_ready(), std::vector<std::string>{}) << c.position;
+    engine.send("stop");
+    const auto reply = engine.read_until("bestmove", 3000);
+    EXPECT_TRUE(is_white_move(bestmove_of(reply))) << c.position << ": " << bestmove_of(reply);
+    EXPECT_EQ(count_lines_starting(reply, "info depth "), 0) << c.position;
+  }
 }
 
 }  // namespace

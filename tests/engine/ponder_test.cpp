@@ -78,4 +78,28 @@ TEST(Ponder, StopWhilePonderingTakesBackTheMoveAndTheGuessedReply) {
   EXPECT_TRUE(is_black_move(bestmove_of(engine.search("go depth 1"))));
 }
 
+
+// A ponder search that has completed MaxDepth waits for the GUI with the line of that depth; a
+// ponderhit then answers with the same move and ponder move as the search without pondering.
+TEST(Ponder, PonderhitAfterMaxDepthKeepsTheLineAndItsPonderMove) {
+  UciEngine engine;
+  engine.send("setoption name Ponder value true");
+  engine.send("setoption name MaxDepth value 3");
+  engine.send(pondered_position);
+  const auto plain = engine.search("go wtime 100000 btime 100000", 10000);
+  ASSERT_TRUE(is_black_move(ponder_move_of(plain))) << plain.back();
+
+  engine.send(pondered_position);
+  engine.lines_before_ready();
+  engine.send("go ponder wtime 100000 btime 100000");
+  auto lines = engine.read_until("info depth 3 ", 5000);
+  ASSERT_FALSE(lines.empty());
+  const auto waiting = engine.read_for(500);
+  EXPECT_EQ(count_lines_starting(waiting, "info depth "), 0);
+  engine.send("ponderhit");
+  lines = engine.read_until("bestmove", 5000);
+  EXPECT_EQ(bestmove_of(lines), bestmove_of(plain));
+  EXPECT_EQ(ponder_move_of(lines), ponder_move_of(plain));
+}
+
 }  // namespace

@@ -57,6 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
         fen_error_case{"NNNNNNNN/NNNNNNNN/N7/8/8/8/8/K6k w - - 0 1", "too many white knight"},
         fen_error_case{"k7/pppppppp/pppppppp/p7/8/8/8/K7 w - - 0 1", "too many dark pawn"},
         fen_error_case{"QQQQQQQQ/QQQQQQQQ/P7/8/8/8/8/K6k w - - 0 1", "too many white men"},
+        // Sixteen men a side at most, whatever their kinds.
+        fen_error_case{"k2Q3Q/B2r2b1/1QnqNb2/1nQrBN2/qqRpqrQR/1NBrqN2/1QnQNQ2/q2q2bK w - - 0 1",
+                       "too many white men"},
+        fen_error_case{"rnbqkbnr/pppppppp/n7/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "too many dark men"},
+        fen_error_case{"rnbqkbnr/pppppppp/8/8/8/3N4/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "too many white men"},
         fen_error_case{"k7/8/8/8/8/8/8/K7", "there's no side to move"},
         fen_error_case{"k7/8/8/8/8/8/8/K7 ", "there's no side to move"},
         fen_error_case{"k7/8/8/8/8/8/8/K7 x - - 0 1", "there's no side to move"},

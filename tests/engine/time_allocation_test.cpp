@@ -3,10 +3,13 @@
 // The "time" of the nodes line before it includes that wait.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "temp_dir.h"
 #include "uci_session.h"
 
 namespace {
@@ -114,6 +117,85 @@ TEST(TimeAllocation, TheLongestClocksDoNotOverflow) {
     EXPECT_EQ(count_lines_starting(engine.read_for(400), "bestmove"), 0) << go;
     engine.send("stop");
     EXPECT_NE(bestmove_of(engine.read_until("bestmove", 2000)), "") << go;
+  }
+}
+
+
+// Searches that end long before their move time, and the last line each sends before it waits
+// for the rest of that time.
+struct early_end_case {
+  const char* name;
+  std::vector<std::string> commands;
+  const char* go;
+  const char* last_line;
+};
+
+const early_end_case early_end_cases[] = {
+    {"no material", {"position fen 8/8/4k3/8/8/4K3/8/8 w - - 0 1"}, "go movetime 6000", "info depth 32 "},
+    {"MaxDepth reached",
+     {"setoption name MaxDepth value 1", "position startpos"},
+     "go movetime 99999999999",
+     "info depth 1 "},
+    {"book move",
+     {"setoption name OwnBook value true", "position startpos"},
+     "go wtime 600000 btime 600000",
+     "info string book move is "},
+};
+
+// An engine in the wait before "bestmove" of the case, with the book in its working directory.
+struct WaitingEngine {
+  TempDir dir;
+  std::unique_ptr<UciEngine> engine;
+
+  explicit WaitingEngine(const early_end_case& c) {
+    std::filesystem::copy_file(TEST_DATA_DIR "/test-book.bin", dir.file("Vorblit.bin"));
+    engine = std::make_unique<UciEngine>(dir.path().string());
+    for (const std::string& command : c.commands) engine->send(command);
+    engine->lines_before_ready();
+    engine->send(c.go);
+    EXPECT_FALSE(engine->read_until(c.last_line, 10000).empty()) << c.name;
+  }
+};
+
+std::int64_t ms_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+// The wait before "bestmove" listens as the search does: "isready" is answered, "position" and
+// "go" are ignored, and "stop" (a GUI's "move now") sends the move at once. The waits would
+// last seconds, weeks for the second case; the bounds leave room for a loaded machine.
+TEST(TimeAllocation, TheWaitBeforeBestmoveAnswersCommandsAndEndsAtStop) {
+  for (const auto& c : early_end_cases) {
+    WaitingEngine waiting(c);
+    UciEngine& engine = *waiting.engine;
+    engine.send("position startpos moves e2e4");
+    engine.send("go depth 1");
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(engine.lines_before_ready(3000), std::vector<std::string>{}) << c.name;
+    EXPECT_LT(ms_since(started), 2000) << c.name;
+
+    engine.send("stop");
+    const auto stopped = std::chrono::steady_clock::now();
+    const auto lines = engine.read_until("bestmove", 3000);
+    EXPECT_LT(ms_since(stopped), 2000) << c.name;
+    ASSERT_GE(lines.size(), 2u) << c.name;
+    const std::string best = bestmove_of(lines);
+    ASSERT_EQ(best.size(), 4u) << c.name << ": " << best;
+    EXPECT_LE(best[1], '3') << c.name << ": White's move, " << best;
+    EXPECT_LT(number_after(lines[lines.size() - 2], "time").value_or(-1), 4000) << c.name;
+    // The ignored go gives no second answer.
+    EXPECT_EQ(count_lines_starting(engine.read_for(500), "bestmove"), 0) << c.name;
+  }
+}
+
+TEST(TimeAllocation, QuitInTheWaitBeforeBestmoveEndsTheProcessAtOnce) {
+  for (const auto& c : early_end_cases) {
+    WaitingEngine waiting(c);
+    UciEngine& engine = *waiting.engine;
+    engine.send("quit");
+    EXPECT_EQ(engine.wait_exit(2000), 0) << c.name;
+    EXPECT_EQ(count_lines_starting(engine.read_for(100), "bestmove"), 0) << c.name;
   }
 }
 
