@@ -134,7 +134,7 @@ void set_position(const char* text) {
 }
 
 void trim_undo_stack() {
-  if (game_ply <= UNDO_TRIM_KEEP) return;
+  if (game_ply < UNDO_TRIM_AT) return;
   std::memmove(undo_stack, undo_stack + game_ply - UNDO_TRIM_KEEP, sizeof(undo_record) * UNDO_TRIM_KEEP);
   game_ply = UNDO_TRIM_KEEP;
 }

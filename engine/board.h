@@ -118,7 +118,8 @@ int piece_material_of(int colour);
 void lose_material(int colour, int piece);
 void gain_material(int colour, int piece);
 
-// Drops the oldest undo records of a long game; the position and the later records stay.
+// Once a game reaches UNDO_TRIM_AT plies, drops its oldest undo records; the position and the
+// later records stay. Called after every move that stays played at the top level.
 void trim_undo_stack();
 
 // Every move played and taken back passes through these, so they stay inline.

@@ -195,6 +195,12 @@ void regenerate_root_list() {
   generate_all_moves();
 }
 
+// The best move stays on the board; go after go without a new position makes the game longer.
+void keep_played_move() {
+  trim_undo_stack();
+  regenerate_root_list();
+}
+
 }  // namespace
 
 void handle_go(std::string_view line) {
@@ -287,9 +293,9 @@ void send_bestmove() {
     regenerate_root_list();
   } else if (search_control.ponder_enabled && search_control.ponder_move != 0) {
     send_line("bestmove %s ponder %s", best_text, move_to_text(search_control.ponder_move));
-    regenerate_root_list();
+    keep_played_move();
   } else {
     send_line("bestmove %s", best_text);
-    regenerate_root_list();
+    keep_played_move();
   }
 }

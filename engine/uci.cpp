@@ -92,7 +92,7 @@ void play_move_list(std::string_view moves) {
     std::memcpy(token, moves.data() + i, std::min(length, moves.size() - i));
     int index = parse_move_text(token);
     if (index < 0 || !play_move(move_list[index].move)) return;
-    if (game_ply >= UNDO_TRIM_AT) trim_undo_stack();
+    trim_undo_stack();
     search_ply = 0;
     generate_all_moves();
     i += length;
