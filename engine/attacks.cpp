@@ -39,8 +39,12 @@ Bitboard attackers_of_square(int square) {
          (orthogonal_attacks(bit, occ) & (both(ROOK) | both(QUEEN)));
 }
 
+// No square is reached by more than 35 men: 8 from the knight's squares, 27 along the lines. The
+// list holds the piece taken first and one balance per capture after it.
+constexpr int MOST_ATTACKERS = 8 + 27;
+
 int static_exchange(int from, int to) {
-  int balance[34];
+  int balance[1 + MOST_ATTACKERS];
   balance[0] = exchange_values[square_piece[to]];
   int on_square = exchange_values[square_piece[from]];
   int side = other_side;

@@ -125,12 +125,16 @@ void build_piece_lists() {
   }
 }
 
-// A colour whose pawns, all promoted to one piece type, would overfill that type's piece list;
-// no real position comes near it, since a side has sixteen men.
-int colour_with_overfull_promotions() {
-  for (int colour = WHITE; colour <= BLACK; ++colour)
-    for (int piece = KNIGHT; piece <= QUEEN; ++piece)
-      if (piece_list_count[colour][piece] + piece_list_count[colour][PAWN] > PIECE_LIST_CAPACITY) return colour;
+// No side has more men than it starts with; so a piece list of sixteen also takes every pawn
+// that promotes to its type.
+constexpr int MEN_PER_SIDE = 16;
+
+int colour_with_too_many_men() {
+  for (int colour = WHITE; colour <= BLACK; ++colour) {
+    int men = 0;
+    for (int piece = PAWN; piece <= KING; ++piece) men += piece_list_count[colour][piece];
+    if (men > MEN_PER_SIDE) return colour;
+  }
   return -1;
 }
 
@@ -150,7 +154,7 @@ bool report_fen_error(const placement_faults& faults) {
   else if (faults.crowded_colour >= 0)
     send_line("info string fen error too many %s %s", colour_names[faults.crowded_colour],
               piece_names[faults.crowded_piece]);
-  else if (int colour = colour_with_overfull_promotions(); colour >= 0)
+  else if (int colour = colour_with_too_many_men(); colour >= 0)
     send_line("info string fen error too many %s men", colour_names[colour]);
   else if (side_to_move != WHITE && side_to_move != BLACK)
     send_line("info string fen error there's no side to move");
