@@ -50,6 +50,14 @@ bool seek_entry(std::FILE* file, long index) {
   return std::fseek(file, index * ENTRY_SIZE, SEEK_SET) == 0;
 }
 
+// A file that opened but failed a read, or has no end to seek to (a folder of the book's name),
+// is no book at all; a short file is only an empty one.
+bool readable(std::FILE* file) { return !std::ferror(file) && std::fseek(file, 0, SEEK_END) == 0; }
+
+void report_missing_book() {
+  send_line("info string %s book is not found", engine_settings.book_file.c_str());
+}
+
 }  // namespace
 
 std::uint64_t book_key(const char* text) {
@@ -146,7 +154,7 @@ int find_book_key(std::FILE* file, std::uint64_t key, book_entry& entry) {
 int probe_book(std::uint64_t key, char* text) {
   std::FILE* file = std::fopen(engine_settings.book_file.c_str(), "rb");
   if (!file) {
-    send_line("info string %s book is not found", engine_settings.book_file.c_str());
+    report_missing_book();
     return 0;
   }
   book_entry entries[BOOK_ENTRY_LIMIT];
@@ -167,7 +175,12 @@ int probe_book(std::uint64_t key, char* text) {
     }
     if (too_many) count = 0;
   }
+  const bool unreadable = !readable(file);
   std::fclose(file);
+  if (unreadable) {
+    report_missing_book();
+    return 0;
+  }
 
   long weight_sum = 0;
   for (int i = 0; i < count; ++i) weight_sum += entries[i].weight;
