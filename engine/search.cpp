@@ -347,8 +347,9 @@ int search_root(int alpha, int beta, int depth, int in_check, int checker1, int 
     if (excluded_root_moves.count != 0) return NO_ROOT_MOVE_SCORE;
     return in_check ? -MATE_SCORE : engine_settings.stalemate_score;
   }
-  // A forced reply needs little thought.
-  if (searched == 1 && in_check) deadline_ms -= move_time_ms / 2;
+  // A forced reply needs little thought. A MultiPV pass that finds one move left because the
+  // earlier passes of the depth took the others has no forced reply.
+  if (searched == 1 && in_check && excluded_root_moves.count == 0) deadline_ms -= move_time_ms / 2;
   if (best <= original_alpha) return best;
   if (is_quiet(pv_table[0][0])) update_killers(pv_table[0][0], best);
   return best;
