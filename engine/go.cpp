@@ -190,6 +190,16 @@ void answer_depth_zero() {
   generate_all_moves();
 }
 
+// Waits for the pause unless "stop" asks for the move first; the commands that arrive meanwhile
+// are handled as during the search. Returns the time waited.
+std::int64_t pace_reply(std::int64_t pause) {
+  const std::int64_t begin = now_ms();
+  search_running = 1;
+  wait_for_commands(begin + pause);
+  search_running = 0;
+  return search_control.stop_received ? now_ms() - begin : pause;
+}
+
 void regenerate_root_list() {
   search_ply = 0;
   generate_all_moves();
@@ -257,11 +267,7 @@ void send_bestmove() {
   if (!search_control.infinite_search && !search_control.pondering &&
       !search_control.stop_received) {
     const std::int64_t left = move_time_ms - elapsed;
-    if (!search_control.bench_mode && left > PACING_THRESHOLD_MS) {
-      const std::int64_t pause = left * 90 / 100;
-      sleep_ms(pause);
-      elapsed += pause;
-    }
+    if (!search_control.bench_mode && left > PACING_THRESHOLD_MS) elapsed += pace_reply(left * 90 / 100);
   }
   send_line("info nodes %" PRIu64 " time %" PRId64, node_count_total, elapsed);
 

@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 #include <cstring>
+#include <limits>
 
 #include "attacks.h"
 #include "board.h"
@@ -30,6 +31,8 @@ namespace {
 constexpr int NODE_REPORT_INTERVAL_MS = 499;
 constexpr std::int64_t LONG_CLOCK_MS = 120000;  // more than two minutes left
 constexpr int PONDER_EXTENSION_SCORE = 500;
+constexpr std::int64_t WAIT_SLICE_MS = 10;
+constexpr std::int64_t NO_END_MS = std::numeric_limits<std::int64_t>::max();
 
 // What one call of think remembers per iteration.
 struct iteration_record {
@@ -135,9 +138,15 @@ bool continue_after_iteration(int& d) {
       search_control.ponder_limit_ms += extra;
       deadline_ms += extra;
     }
-    // MaxDepth holds an open-ended search at its depth; a limit from the go line still ends it.
-    if (max_depth_setting > d || depth_limit_given) ++d;
-    return d <= depth_limit;
+    // A limit from the go line ends an open-ended search; MaxDepth holds it at its depth, whose
+    // line stands until "stop", or a "ponderhit" makes the search a timed one that has done
+    // its last depth.
+    if (max_depth_setting > d || depth_limit_given) {
+      ++d;
+      return d <= depth_limit;
+    }
+    wait_for_commands(NO_END_MS);
+    return false;
   }
 
   if (e >= hard_limit_ms) return false;
@@ -275,6 +284,16 @@ void set_time_limits() {
 void think(int print) {
   run_iterations(print);
   install_fallback_move();
+}
+
+void wait_for_commands(std::int64_t until_ms) {
+  const bool unlimited = unlimited_search();
+  for (;;) {
+    if (search_control.poll_enabled) poll_input();
+    const std::int64_t left = until_ms - now_ms();
+    if (search_control.stop_received || unlimited_search() != unlimited || left <= 0) return;
+    sleep_ms(left < WAIT_SLICE_MS ? left : WAIT_SLICE_MS);
+  }
 }
 
 void check_time() {

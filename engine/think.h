@@ -24,5 +24,10 @@ void think(int print);
 // raises the abort flag when the time is up or "stop" arrived.
 void check_time();
 
+// Sleeps in short slices until the clock reaches until_ms, reading the commands that arrive
+// meanwhile as check_time does; "stop", or a "ponderhit" that ends an open-ended search, ends
+// the wait at once.
+void wait_for_commands(std::int64_t until_ms);
+
 // The deadline and the hard limit of a search that starts now.
 void set_time_limits();
