@@ -138,9 +138,9 @@ bool continue_after_iteration(int& d) {
       search_control.ponder_limit_ms += extra;
       deadline_ms += extra;
     }
-    // A limit from the go line ends an open-ended search; MaxDepth holds it at its depth, whose
-    // line stands until "stop", or a "ponderhit" makes the search a timed one that has done
-    // its last depth.
+    // A limit from the go line ends an open-ended search. At MaxDepth it waits instead, with
+    // the line of that depth, for "stop", or for a "ponderhit" that makes it a timed search
+    // whose last depth is done.
     if (max_depth_setting > d || depth_limit_given) {
       ++d;
       return d <= depth_limit;

@@ -58,8 +58,8 @@ TEST(TimeAllocation, TheShareOfTheClockDecidesTheWaitBeforeBestmove) {
   }
 }
 
-// Without a clock for the side to move the search is unlimited, even at MaxDepth 1: it repeats
-// its last depth until "stop", and then takes its move back.
+// Without a clock for the side to move the search is unlimited, even at MaxDepth 1: it waits
+// at its last depth until "stop", and then takes its move back.
 TEST(TimeAllocation, NoClockForTheSideToMoveSearchesUntilStop) {
   for (const char* go : {"go wtime 0", "go wtime -50 btime 60000", "go btime 60000"}) {
     UciEngine engine;
