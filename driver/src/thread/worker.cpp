@@ -171,7 +171,7 @@ bool AThread::Pass() {
   {
     std::lock_guard lock(DriverLock);
     if (QueueCount == 0) return acted;
-    PeekQueue(kind, prev, move, next, white, black, run_side);
+    peeked_ = PeekQueue(kind, prev, move, next, white, black, run_side);
   }
 
   // Step 7.
@@ -186,7 +186,7 @@ bool AThread::Pass() {
       break;
     default: {
       std::lock_guard lock(DriverLock);
-      DropQueueHead();
+      DropPeeked();
     }
   }
   return true;
@@ -200,7 +200,7 @@ void AThread::ClockEvent(const TClockTime& white, const TClockTime& black, char 
     std::lock_guard lock(DriverLock);
     mode = Clocks.Mode;
     if (mode == 0) {
-      DropQueueHead();  // the clocks were reset by a confirmation or a set-up
+      DropPeeked();  // the clocks were reset by a confirmation or a set-up
       return;
     }
     fresh = Clocks.Fresh == TriTrue;
@@ -209,7 +209,7 @@ void AThread::ClockEvent(const TClockTime& white, const TClockTime& black, char 
     Clocks.Black = black;
     clock_white = Clocks.White;
     clock_black = Clocks.Black;
-    DropQueueHead();
+    DropPeeked();
   }
   if (HistCount == 0) return;
 
@@ -245,7 +245,7 @@ void AThread::CastlingUpdate(const TBoardPos& next) {
     PosChanged = true;
   }
   std::lock_guard lock(DriverLock);
-  DropQueueHead();
+  DropPeeked();
 }
 
 void AThread::ShowHostPosition(const TBoardPos& next) {
@@ -253,7 +253,7 @@ void AThread::ShowHostPosition(const TBoardPos& next) {
   if (HostKind == 4 && NewGamePending && SameBoardAndSide(next, StartPos)) {
     {
       std::lock_guard lock(DriverLock);
-      DropQueueHead();
+      DropPeeked();
     }
     NewGamePending = false;
     return;
@@ -267,7 +267,7 @@ void AThread::ShowHostPosition(const TBoardPos& next) {
     if (HistCount >= 2 && key == item_key(History[HistCount - 1].PosItem)) {
       {
         std::lock_guard lock(DriverLock);
-        DropQueueHead();
+        DropPeeked();
       }
       if (HostKind == 4) return;  // the takeback was the driver's own report
       MarkTakeback(History[HistCount]);
@@ -293,7 +293,7 @@ void AThread::ShowHostPosition(const TBoardPos& next) {
   // Steps 3 and 4. The user sets it up and confirms.
   {
     std::lock_guard lock(DriverLock);
-    DropQueueHead();
+    DropPeeked();
     WaitingForOk = true;
   }
   Report(SameBoardAndSide(Pos, StartPos) ? 12 : 13);
@@ -324,7 +324,7 @@ void AThread::HostMove(const TBoardPos& prev, const TBoardMove& move, const TBoa
     if (HostKind == 4 && SameBoard(next, Pos)) {
       {
         std::lock_guard lock(DriverLock);
-        DropQueueHead();
+        DropPeeked();
       }
       PosChanged = true;
       Device.Command.clear();
@@ -355,7 +355,7 @@ void AThread::HostMove(const TBoardPos& prev, const TBoardMove& move, const TBoa
   // Step 4.
   {
     std::lock_guard lock(DriverLock);
-    DropQueueHead();
+    DropPeeked();
   }
   NewGamePending = false;
   MovesPlayed = true;

@@ -11,6 +11,7 @@
 
 #include "rules/rules.h"
 #include "sync/sync_gate.h"
+#include "thread/host_queue.h"
 #include "thread/notation.h"
 #include "var/positions.h"
 
@@ -45,6 +46,8 @@ class AThread {
   void HostMove(const TBoardPos& prev, const TBoardMove& move, const TBoardPos& next);
   void AppendHistory(const TBoardMove& move);
   void SetHistory(const TBoardPos& first);
+  // Drops the peeked event (a no-op once the host has reset the ring); DriverLock held.
+  void DropPeeked() { DropQueueHeadIf(peeked_); }
 
   // Commands, confirmation and set-up.
   void HandleCommand();
@@ -91,6 +94,7 @@ class AThread {
   std::atomic<bool> terminated_{false};
   SyncGate gate_;
   std::vector<TRuleMove> scan_moves_;  // legal moves of the watched position
+  uint64_t peeked_ = 0;                // the host event this pass acts on
 };
 
 // The window's state change (GUI thread): the shared window fields first (the side to move,
