@@ -19,6 +19,10 @@ namespace {
 constexpr int history_step = 150;
 constexpr auto idle_slice = std::chrono::milliseconds(10);
 
+// Built at load, not at the first pass: a function's static would be destroyed at exit before
+// the exit hook has ended the worker.
+const Thist cleared{};
+
 std::mutex wake_mutex;
 std::condition_variable wake_signal;
 bool wake_requested = false;
@@ -47,6 +51,11 @@ std::string PublishedScanMarks() {
 }
 
 AThread::AThread() : History(history_step + 1), gate_(terminated_) {}
+
+void AThread::TerminateForExit() {
+  process_ending_ = true;
+  Terminate();
+}
 
 void AThread::Terminate() {
   terminated_ = true;
@@ -121,7 +130,7 @@ void AThread::Execute() {
   if (connected) ClearScanMarks();
   if (connected && online) {
     Disconnect(true);
-    WaitMs(300);
+    if (!process_ending_) WaitMs(300);
   }
   std::lock_guard lock(DriverLock);
   Pos = StartPos;
@@ -141,7 +150,6 @@ bool AThread::Pass() {
 
   // Step 3. Look at the board.
   if (Device.Command.empty()) {
-    static const Thist cleared{};
     const Thist& previous = HistCount >= 2 ? History[HistCount - 1] : cleared;
     const Thist& current = HistCount >= 1 ? History[HistCount] : cleared;
     ScanBoard(previous, current, Pos);

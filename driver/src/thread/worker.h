@@ -25,6 +25,8 @@ class AThread {
   void DispatchSync();
 
   void Terminate();
+  // The process exits: the ending work skips its wait.
+  void TerminateForExit();
   bool Terminated() const { return terminated_; }
   SyncGate& Gate() { return gate_; }
 
@@ -92,6 +94,7 @@ class AThread {
   void RequireConfirmation();
 
   std::atomic<bool> terminated_{false};
+  std::atomic<bool> process_ending_{false};
   SyncGate gate_;
   std::vector<TRuleMove> scan_moves_;  // legal moves of the watched position
   uint64_t peeked_ = 0;                // the host event this pass acts on
