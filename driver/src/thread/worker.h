@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rules/rules.h"
@@ -97,12 +98,17 @@ class AThread {
   std::atomic<bool> process_ending_{false};
   SyncGate gate_;
   std::vector<TRuleMove> scan_moves_;  // legal moves of the watched position
+  std::string position_marks_ = std::string(64, '.');  // its mate, stalemate or check mark
   uint64_t peeked_ = 0;                // the host event this pass acts on
 };
 
 // The window's state change (GUI thread): the shared window fields first (the side to move,
-// the unturned new game), then the window itself.
-void ShowWindowState(const std::optional<std::string>& board, char side, int state);
+// a new game unturned unless `turned`), then the window itself.
+void ShowWindowState(const std::optional<std::string>& board, char side, int state, bool turned = false);
+
+// The text of code 12 when the start position stands turned on the user's board (a new game
+// set up turned): the confirmation keeps that turn.
+inline constexpr std::string_view TurnedStartText = "turned";
 
 // Acts on one board-to-host event (GUI thread): a host callback or a window method.
 void DispatchEvent(int32_t code, const std::string& text, const TBoardPos& worker_pos);
