@@ -467,21 +467,30 @@ static void session_stop_in_callback(void) {
   pump_for(300);
 }
 
-/* A host that ends its process while the driver is active, a moment after the user moved: it
- * ends at once with its own exit code, and nothing is written into its working folder. Each
- * try runs in a child process, under a time limit; a sanitizer report fails its exit code. */
+/* A host that ends its process while the driver is active, a moment after the user moved or from
+ * inside the callback of the move: it ends at once with its own exit code, and nothing is
+ * written into its working folder. Each try runs in a child process, under a time limit; a
+ * sanitizer report fails its exit code. */
 #define HOST_EXIT_CODE 42
 static const char *library_folder;
 
+static int exit_in_callback;
+static void exiting_stable(const char *text) {
+  record("StableBoard", text);
+  if (exit_in_callback && strcmp(text, after_e4) == 0) exit(HOST_EXIT_CODE);
+}
+
+/* A negative delay exits from inside the callback that reports the move. */
 static void play_then_exit(int delay_ms) {
-  p_DGTDLL_RegisterStableBoardFunc(on_stable);
+  exit_in_callback = delay_ms < 0;
+  p_DGTDLL_RegisterStableBoardFunc(exiting_stable);
   register_common();
   pVelTest_SetConnection(5, 0);
   p_DGTDLL_DisplayClockMessage("Arena");
   confirm(0);
   user_move("e2", "e4");
-  pump_for(delay_ms);
-  exit(HOST_EXIT_CODE);
+  pump_for(exit_in_callback ? 5000 : delay_ms);
+  exit(exit_in_callback ? 1 : HOST_EXIT_CODE);
 }
 
 static int folder_is_empty(const char *path) {
@@ -494,7 +503,7 @@ static int folder_is_empty(const char *path) {
 }
 
 static void session_exit_while_active(void) {
-  for (int delay_ms = 0; delay_ms <= 150; delay_ms += 15) {
+  for (int delay_ms = -15; delay_ms <= 150; delay_ms += 15) {
     gchar *work = g_build_filename(library_folder, "work", NULL);
     REQUIRE(g_mkdir(work, 0700) == 0);
     fflush(NULL);
@@ -509,13 +518,13 @@ static void session_exit_while_active(void) {
     gint64 deadline = deadline_after(5000);
     while ((ended = waitpid(child, &status, WNOHANG)) == 0 && g_get_monotonic_time() < deadline) g_usleep(2000);
     if (ended == 0) {
-      fprintf(stderr, "exit %d ms after the move: still running after 5 s\n", delay_ms);
+      fprintf(stderr, "exit %d ms after the move (<0: in its callback): running after 5 s\n", delay_ms);
       kill(child, SIGKILL);
       waitpid(child, &status, 0);
       failures++;
     } else {
       if (!(WIFEXITED(status) && WEXITSTATUS(status) == HOST_EXIT_CODE))
-        fprintf(stderr, "exit %d ms after the move: status 0x%x\n", delay_ms, status);
+        fprintf(stderr, "exit %d ms after the move (<0: in its callback): status 0x%x\n", delay_ms, status);
       CHECK(WIFEXITED(status) && WEXITSTATUS(status) == HOST_EXIT_CODE);
     }
     CHECK(folder_is_empty(work));
