@@ -382,6 +382,14 @@ TEST(HostMoves, WhatTheHostSendsDuringTheMoveWaitIsTakenAfterTheMove) {
       {"a move text from the start position", 0, [] { DllDisplayClockMessage("Pe2e4"); },
        [] { DllDisplayClockMessage("Pe2e3"); },
        [](DriverSession& s) { return s.mark("e2") == 'F' && s.mark("e3") == 'T'; }},
+      // A first stable-board callback asks for the start position: the host took 1.e4 back.
+      {"the start position of a first stable-board callback", 1,
+       [] { DllWritePosition("rnbqkbnrpppppppp20P11PPPP1PPPRNBQKBNR"); },
+       [] { DllRegisterStableBoard([](const char*) {}); },
+       [](DriverSession& s) {
+         const std::string after_e4 = ParsePos("rnbqkbnrpppppppp20P11PPPP1PPPRNBQKBNR").Board;
+         return has_call(s.window, "show_scanned_board(" + after_e4 + ",w)");  // White to move again
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -391,6 +399,7 @@ TEST(HostMoves, WhatTheHostSendsDuringTheMoveWaitIsTakenAfterTheMove) {
     ASSERT_TRUE(s.pump_until([&] { return s.mark("e2") == 'F' && s.mark("e4") == 'T'; })) << s.marks();
     c.then();
     s.pump_for(50);
+    s.window.clear();
     s.move("e2", "e4");
     EXPECT_TRUE(s.pump_until([&] { return c.taken(s); })) << s.marks();
     for (const std::string& call : s.window.calls())  // no "prepare the position before the move"
