@@ -45,7 +45,7 @@ void ShowWindowState(const std::optional<std::string>& board, char side, int sta
   if (side == 'w' || side == 'b') FormModel.SideToMove = side;
   if (state == 0) {
     std::lock_guard lock(DriverLock);
-    FormModel.Flipped = turned;
+    FormModel.Flipped = turned;  // a new game is shown unturned unless set up turned
   }
   Ports.window->show_state(board, side, state);
 }

@@ -231,8 +231,11 @@ void AThread::ScanBoard(const Thist& previous, const Thist& current_entry, const
     GenerateLegalMoves(pos);
     scan_moves_.clear();
     FillDots(position_marks_);
+    auto mark_king = [&](char letter) {
+      if (RuleCheckSquare) position_marks_[static_cast<size_t>(RuleCheckSquare - 1)] = letter;
+    };
     if (RuleMoveCount < 0) {
-      if (RuleCheckSquare) position_marks_[static_cast<size_t>(RuleCheckSquare - 1)] = RuleMoveCount == -1 ? 'M' : 'S';
+      mark_king(RuleMoveCount == -1 ? 'M' : 'S');
       ScanMarks = position_marks_;
       ShowMarks();
     } else {
@@ -242,7 +245,7 @@ void AThread::ScanBoard(const Thist& previous, const Thist& current_entry, const
         std::lock_guard lock(DriverLock);
         show_check = OptShowCheck;
       }
-      if (show_check && RuleInCheck && RuleCheckSquare) position_marks_[static_cast<size_t>(RuleCheckSquare - 1)] = '+';
+      if (show_check && RuleInCheck) mark_king('+');
       if (ScanState != 2) {
         ScanMarks = position_marks_;
         ShowMarks();

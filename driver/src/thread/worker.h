@@ -99,7 +99,7 @@ class AThread {
   SyncGate gate_;
   std::vector<TRuleMove> scan_moves_;  // legal moves of the watched position
   std::string position_marks_ = std::string(64, '.');  // its mate, stalemate or check mark
-  uint64_t peeked_ = 0;                // the host event this pass acts on
+  uint64_t peeked_ = 0;  // the host event this pass acts on
 };
 
 // The window's state change (GUI thread): the shared window fields first (the side to move,
