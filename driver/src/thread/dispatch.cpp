@@ -41,11 +41,11 @@ void dispatch_clocks(const std::string& text) {
 
 }  // namespace
 
-void ShowWindowState(const std::optional<std::string>& board, char side, int state) {
+void ShowWindowState(const std::optional<std::string>& board, char side, int state, bool turned) {
   if (side == 'w' || side == 'b') FormModel.SideToMove = side;
   if (state == 0) {
     std::lock_guard lock(DriverLock);
-    FormModel.Flipped = false;  // a new game is shown unturned
+    FormModel.Flipped = turned;  // a new game is shown unturned unless set up turned
   }
   Ports.window->show_state(board, side, state);
 }
@@ -64,7 +64,7 @@ void DispatchEvent(int32_t code, const std::string& text, const TBoardPos& worke
     case 9: call_plain(Callbacks.StartSetup); break;
     case 10: call_text(Callbacks.StopSetupWTM, text); break;
     case 11: call_text(Callbacks.StopSetupBTM, text); break;
-    case 12: ShowWindowState(StartPos.Board, 'w', 0); break;
+    case 12: ShowWindowState(StartPos.Board, 'w', 0, text == TurnedStartText); break;
     case 13: ShowWindowState(worker_pos.Board, worker_pos.Side, 1); break;
     case 14: ShowWindowState(worker_pos.Board, worker_pos.Side, 2); break;
     case 15: window.show_connection_failed(); break;

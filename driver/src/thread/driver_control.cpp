@@ -1,5 +1,6 @@
 #include "thread/driver_control.h"
 
+#include <cstdlib>
 #include <mutex>
 
 #include "sync/sync_ring.h"
@@ -32,6 +33,17 @@ ScreenSize screen_size() {
 }
 
 void run_worker(void* worker) { static_cast<AThread*>(worker)->Execute(); }
+
+// A host may end its process with the driver active. exit() then destroys the statics the worker
+// uses (the worker object, the rings, the texts) while it still runs, so the worker is ended
+// first. Registered after the library's statics were built, it runs before their destructors.
+// It touches no window and no file: the process is going anyway.
+void end_worker_at_exit() {
+  if (!WorkerThread) return;
+  WorkerThread->TerminateForExit();
+  JoinThread(worker_handle);
+  worker_handle = nullptr;
+}
 
 }  // namespace
 
@@ -99,6 +111,8 @@ void StartDriver() {
   ResetSyncQueue();
 
   // Step 6. A new worker.
+  static const bool exit_hook = std::atexit(end_worker_at_exit) == 0;
+  (void)exit_hook;
   auto worker = std::make_shared<AThread>();
   worker->Pos = StartPos;
   WorkerThread = worker;

@@ -7,6 +7,8 @@ int32_t QueueTail = 0;
 
 namespace {
 
+uint64_t last_seq = 0;
+
 int32_t next_slot(int32_t index) { return index == QueueCapacity ? 1 : index + 1; }
 
 // Removes the event at ring position `offset` (0 = head) by moving the older ones up by one.
@@ -41,6 +43,7 @@ TqueueItem& push_slot() {
   ++QueueCount;
   TqueueItem& item = QueueItems[QueueTail];
   ClearQueueItem(item);
+  item.Seq = ++last_seq;
   return item;
 }
 
@@ -76,19 +79,20 @@ void QueueClock(const TClockTime& white, const TClockTime& black, char run_side)
   item.RunSide = run_side;
 }
 
-void PeekQueue(char& kind, TBoardPos& prev, TBoardMove& move, TBoardPos& next, TClockTime& white,
-               TClockTime& black, char& run_side) {
+uint64_t PeekQueue(char& kind, TBoardPos& prev, TBoardMove& move, TBoardPos& next, TClockTime& white,
+                   TClockTime& black, char& run_side) {
   const TqueueItem& head = QueueItems[QueueHead];
   kind = head.Kind;
   if (kind == 't') {
     white = head.WhiteTime;
     black = head.BlackTime;
     run_side = head.RunSide;
-    return;
+    return head.Seq;
   }
   prev = head.Prev.empty() ? EmptyPos() : ParsePosItem(head.Prev);
   move = kind == 'm' ? head.Move : TBoardMove{};
   next = ParsePosItem(head.Next);
+  return head.Seq;
 }
 
 void DropQueueHead() {
@@ -100,4 +104,8 @@ void DropQueueHead() {
     --QueueCount;
     QueueHead = next_slot(QueueHead);
   }
+}
+
+void DropQueueHeadIf(uint64_t seq) {
+  if (QueueCount > 0 && QueueItems[QueueHead].Seq == seq) DropQueueHead();
 }

@@ -15,6 +15,7 @@ struct TqueueItem {
   TClockTime WhiteTime;
   TClockTime BlackTime;
   char RunSide = ' ';
+  uint64_t Seq = 0;  // numbers every event ever queued, so a reset ring never reuses one
 };
 
 constexpr int QueueCapacity = 300;
@@ -30,6 +31,10 @@ void QueueMove(const std::string& prev, const TBoardMove& move, const std::strin
 void QueuePosition(const std::string& next);
 void QueueClock(const TClockTime& white, const TClockTime& black, char run_side);
 // Reads the head event of a non-empty ring; for 't' only the times and the run side are set.
-void PeekQueue(char& kind, TBoardPos& prev, TBoardMove& move, TBoardPos& next, TClockTime& white,
-               TClockTime& black, char& run_side);
+// Returns the event's number for DropQueueHeadIf.
+uint64_t PeekQueue(char& kind, TBoardPos& prev, TBoardMove& move, TBoardPos& next, TClockTime& white,
+                   TClockTime& black, char& run_side);
 void DropQueueHead();
+// Drops the head only while it is still the event peeked: the host may have reset the ring and
+// queued something new since.
+void DropQueueHeadIf(uint64_t seq);

@@ -192,11 +192,13 @@ void AThread::WaitForMove(const TBoardMove& host_move, const TBoardPos& pos) {
       if (BoardRequest(board, false)) return;
       current = BoardFlipped ? reversed(board) : board;
       if (current == expected) break;
-      // Step 6. Marks for what fits neither the position nor the move.
+      // Step 6. Marks for what fits neither the position nor the move. An emptied square is no
+      // error: the captured piece is often lifted first.
       mark_move();
       for (int square = 1; square <= 64; ++square) {
         const char c = letter_at(current, square);
-        if (c != letter_at(BoardBeforeMove, square) && c != letter_at(expected, square)) mark_at(square) = 'E';
+        if (c != '.' && c != letter_at(BoardBeforeMove, square) && c != letter_at(expected, square))
+          mark_at(square) = 'E';
       }
       ShowMarks();
     }
@@ -228,20 +230,24 @@ void AThread::ScanBoard(const Thist& previous, const Thist& current_entry, const
   if (PosChanged) {
     GenerateLegalMoves(pos);
     scan_moves_.clear();
+    FillDots(position_marks_);
+    auto mark_king = [&](char letter) {
+      if (RuleCheckSquare) position_marks_[static_cast<size_t>(RuleCheckSquare - 1)] = letter;
+    };
     if (RuleMoveCount < 0) {
-      ClearScanMarks();
-      if (RuleCheckSquare) mark_at(RuleCheckSquare) = RuleMoveCount == -1 ? 'M' : 'S';
+      mark_king(RuleMoveCount == -1 ? 'M' : 'S');
+      ScanMarks = position_marks_;
       ShowMarks();
     } else {
       scan_moves_.assign(RuleMoves + 1, RuleMoves + 1 + RuleMoveCount);
+      bool show_check;
+      {
+        std::lock_guard lock(DriverLock);
+        show_check = OptShowCheck;
+      }
+      if (show_check && RuleInCheck) mark_king('+');
       if (ScanState != 2) {
-        ClearScanMarks();
-        bool show_check;
-        {
-          std::lock_guard lock(DriverLock);
-          show_check = OptShowCheck;
-        }
-        if (show_check && RuleInCheck && RuleCheckSquare) mark_at(RuleCheckSquare) = '+';
+        ScanMarks = position_marks_;
         ShowMarks();
       }
     }
@@ -272,6 +278,13 @@ void AThread::ScanBoard(const Thist& previous, const Thist& current_entry, const
       ReportedBoard = FormatBoardText(view);
     }
     if (BoardRequest(board, true)) return;
+
+    // The board shows the position itself (just confirmed, or a piece put back): its own marks.
+    if (view == BoardBeforeMove) {
+      ScanMarks = position_marks_;
+      ShowMarks();
+      continue;
+    }
 
     // Step 5.5. Sort the changed squares.
     ClearScanMarks();
@@ -367,7 +380,7 @@ void AThread::ScanBoard(const Thist& previous, const Thist& current_entry, const
         if (lifted.size() == 1) {
           if (!removed.empty() || rule_move.Extra == 0) {
             found = &rule_move;
-          } else {
+          } else if (!placed.empty()) {
             mark_at(rule_move.Extra) = 'C';  // en passant with the pawn still standing
             consistent = false;
           }

@@ -19,6 +19,10 @@ namespace {
 constexpr int history_step = 150;
 constexpr auto idle_slice = std::chrono::milliseconds(10);
 
+// Built at load, not at the first pass: a function's static would be destroyed at exit before
+// the exit hook has ended the worker.
+const Thist cleared{};
+
 std::mutex wake_mutex;
 std::condition_variable wake_signal;
 bool wake_requested = false;
@@ -47,6 +51,11 @@ std::string PublishedScanMarks() {
 }
 
 AThread::AThread() : History(history_step + 1), gate_(terminated_) {}
+
+void AThread::TerminateForExit() {
+  process_ending_ = true;
+  Terminate();
+}
 
 void AThread::Terminate() {
   terminated_ = true;
@@ -121,7 +130,7 @@ void AThread::Execute() {
   if (connected) ClearScanMarks();
   if (connected && online) {
     Disconnect(true);
-    WaitMs(300);
+    if (!process_ending_) WaitMs(300);
   }
   std::lock_guard lock(DriverLock);
   Pos = StartPos;
@@ -141,7 +150,6 @@ bool AThread::Pass() {
 
   // Step 3. Look at the board.
   if (Device.Command.empty()) {
-    static const Thist cleared{};
     const Thist& previous = HistCount >= 2 ? History[HistCount - 1] : cleared;
     const Thist& current = HistCount >= 1 ? History[HistCount] : cleared;
     ScanBoard(previous, current, Pos);
@@ -171,7 +179,7 @@ bool AThread::Pass() {
   {
     std::lock_guard lock(DriverLock);
     if (QueueCount == 0) return acted;
-    PeekQueue(kind, prev, move, next, white, black, run_side);
+    peeked_ = PeekQueue(kind, prev, move, next, white, black, run_side);
   }
 
   // Step 7.
@@ -186,7 +194,7 @@ bool AThread::Pass() {
       break;
     default: {
       std::lock_guard lock(DriverLock);
-      DropQueueHead();
+      DropPeeked();
     }
   }
   return true;
@@ -200,7 +208,7 @@ void AThread::ClockEvent(const TClockTime& white, const TClockTime& black, char 
     std::lock_guard lock(DriverLock);
     mode = Clocks.Mode;
     if (mode == 0) {
-      DropQueueHead();  // the clocks were reset by a confirmation or a set-up
+      DropPeeked();  // the clocks were reset by a confirmation or a set-up
       return;
     }
     fresh = Clocks.Fresh == TriTrue;
@@ -209,7 +217,7 @@ void AThread::ClockEvent(const TClockTime& white, const TClockTime& black, char 
     Clocks.Black = black;
     clock_white = Clocks.White;
     clock_black = Clocks.Black;
-    DropQueueHead();
+    DropPeeked();
   }
   if (HistCount == 0) return;
 
@@ -245,7 +253,7 @@ void AThread::CastlingUpdate(const TBoardPos& next) {
     PosChanged = true;
   }
   std::lock_guard lock(DriverLock);
-  DropQueueHead();
+  DropPeeked();
 }
 
 void AThread::ShowHostPosition(const TBoardPos& next) {
@@ -253,7 +261,7 @@ void AThread::ShowHostPosition(const TBoardPos& next) {
   if (HostKind == 4 && NewGamePending && SameBoardAndSide(next, StartPos)) {
     {
       std::lock_guard lock(DriverLock);
-      DropQueueHead();
+      DropPeeked();
     }
     NewGamePending = false;
     return;
@@ -267,7 +275,7 @@ void AThread::ShowHostPosition(const TBoardPos& next) {
     if (HistCount >= 2 && key == item_key(History[HistCount - 1].PosItem)) {
       {
         std::lock_guard lock(DriverLock);
-        DropQueueHead();
+        DropPeeked();
       }
       if (HostKind == 4) return;  // the takeback was the driver's own report
       MarkTakeback(History[HistCount]);
@@ -293,7 +301,7 @@ void AThread::ShowHostPosition(const TBoardPos& next) {
   // Steps 3 and 4. The user sets it up and confirms.
   {
     std::lock_guard lock(DriverLock);
-    DropQueueHead();
+    DropPeeked();
     WaitingForOk = true;
   }
   Report(SameBoardAndSide(Pos, StartPos) ? 12 : 13);
@@ -324,7 +332,7 @@ void AThread::HostMove(const TBoardPos& prev, const TBoardMove& move, const TBoa
     if (HostKind == 4 && SameBoard(next, Pos)) {
       {
         std::lock_guard lock(DriverLock);
-        DropQueueHead();
+        DropPeeked();
       }
       PosChanged = true;
       Device.Command.clear();
@@ -355,7 +363,7 @@ void AThread::HostMove(const TBoardPos& prev, const TBoardMove& move, const TBoa
   // Step 4.
   {
     std::lock_guard lock(DriverLock);
-    DropQueueHead();
+    DropPeeked();
   }
   NewGamePending = false;
   MovesPlayed = true;

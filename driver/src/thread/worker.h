@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rules/rules.h"
 #include "sync/sync_gate.h"
+#include "thread/host_queue.h"
 #include "thread/notation.h"
 #include "var/positions.h"
 
@@ -24,6 +26,8 @@ class AThread {
   void DispatchSync();
 
   void Terminate();
+  // The process exits: the ending work skips its wait.
+  void TerminateForExit();
   bool Terminated() const { return terminated_; }
   SyncGate& Gate() { return gate_; }
 
@@ -45,6 +49,8 @@ class AThread {
   void HostMove(const TBoardPos& prev, const TBoardMove& move, const TBoardPos& next);
   void AppendHistory(const TBoardMove& move);
   void SetHistory(const TBoardPos& first);
+  // Drops the peeked event (a no-op once the host has reset the ring); DriverLock held.
+  void DropPeeked() { DropQueueHeadIf(peeked_); }
 
   // Commands, confirmation and set-up.
   void HandleCommand();
@@ -89,13 +95,20 @@ class AThread {
   void RequireConfirmation();
 
   std::atomic<bool> terminated_{false};
+  std::atomic<bool> process_ending_{false};
   SyncGate gate_;
   std::vector<TRuleMove> scan_moves_;  // legal moves of the watched position
+  std::string position_marks_ = std::string(64, '.');  // its mate, stalemate or check mark
+  uint64_t peeked_ = 0;  // the host event this pass acts on
 };
 
 // The window's state change (GUI thread): the shared window fields first (the side to move,
-// the unturned new game), then the window itself.
-void ShowWindowState(const std::optional<std::string>& board, char side, int state);
+// a new game unturned unless `turned`), then the window itself.
+void ShowWindowState(const std::optional<std::string>& board, char side, int state, bool turned = false);
+
+// The text of code 12 when the start position stands turned on the user's board (a new game
+// set up turned): the confirmation keeps that turn.
+inline constexpr std::string_view TurnedStartText = "turned";
 
 // Acts on one board-to-host event (GUI thread): a host callback or a window method.
 void DispatchEvent(int32_t code, const std::string& text, const TBoardPos& worker_pos);

@@ -64,9 +64,9 @@ void AThread::NewGameCommand() {
   Report(Callbacks.NewGame ? 7 : 5, PositionText(Pos));
   SynchronizeIfPending();
   if (HostKind == 0) {
-    // Kind 0 also wants the user to confirm the start position.
+    // Kind 0 also wants the user to confirm the start position, on the board as it stands.
     RequireConfirmation();
-    Report(12);
+    Report(12, BoardFlipped ? std::string(TurnedStartText) : "");
     Synchronize();
     if (Halted()) return;
     WaitForBoard(Pos);

@@ -156,17 +156,21 @@ TEST(BoardScan, TakingBackACaptureWantsTheCapturedPieceBack) {
   EXPECT_TRUE(s.wait_log("WhiteTakeback()", from));
 }
 
+// Kind 0 confirms the new game first; the board keeps its turn through that.
 TEST(BoardScan, TheStartPositionSetUpIsANewGameAlsoTurnedRound) {
-  for (const bool turned : {false, true}) {
-    SCOPED_TRACE(turned);
+  for (const auto& [kind, turned] : {std::pair{5, false}, {5, true}, {0, false}, {0, true}}) {
+    SCOPED_TRACE(::testing::Message() << "kind " << kind << (turned ? " turned" : ""));
     DriverSession s;
-    StartConfirmed(s, 5);
+    StartConfirmed(s, kind);
     s.move("e2", "e4");
     ASSERT_TRUE(s.wait_log("WhiteMoveInput(Pe2Pe4)"));
     std::string start = StartPos.Board;
     if (turned) std::reverse(start.begin(), start.end());
     s.publish(start);
     ASSERT_TRUE(s.wait_log("NewGame(" + std::string(StartBoardText) + ")"));
+    if (kind == 0) {
+      ASSERT_TRUE(s.confirm(0));
+    }
     EXPECT_EQ(BoardFlipped.load(), turned);
     // The next move is read on the board as it stands: e2-e4 is d7-d5 on a turned one.
     const size_t from = HostLog.size();
@@ -202,6 +206,62 @@ TEST(BoardScan, CheckIsMarkedOnTheKing) {
   ShowConfirmed(s, "4k3/8/8/8/8/8/4R3/4K3 b - - 0 1");
   EXPECT_TRUE(s.pump_until([&] { return s.mark("e8") == '+'; })) << s.marks();
 
+}
+
+// The position's own marks stay once confirmed, and come back when a piece lifted is put back.
+TEST(BoardScan, CheckMateAndStalemateMarksStayWhileTheBoardShowsThePosition) {
+  struct Case {
+    const char* fen;
+    const char* king;
+    char mark;
+    const char* lifted;
+    char piece;
+  };
+  const Case cases[] = {
+      {"4k3/8/8/8/8/8/4R3/4K3 b - - 0 1", "e8", '+', "e8", 'k'},
+      {"R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1", "g8", 'M', "g7", 'p'},
+      {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "h8", 'S', "h8", 'k'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fen);
+    DriverSession s;
+    StartConfirmed(s, 1);
+    ShowConfirmed(s, c.fen);
+    s.pump_for(200);  // several polls of the unchanged board
+    EXPECT_EQ(s.mark(c.king), c.mark) << s.marks();
+    s.lift(c.lifted);
+    ASSERT_TRUE(s.pump_until([&] { return s.mark(c.lifted) != c.mark; })) << s.marks();
+    s.put(c.lifted, c.piece);
+    EXPECT_TRUE(s.pump_until([&] { return s.mark(c.king) == c.mark; })) << s.marks();
+  }
+}
+
+// Only a piece lifted: a capture listed first from its square marks nothing on the captured one.
+TEST(BoardScan, LiftingAPieceThatCanCaptureMarksNoCapture) {
+  DriverSession s;
+  StartConfirmed(s, 1);
+  // The knight's one move is c3xb5.
+  ShowConfirmed(s, "4k3/8/8/1p1P4/P3P3/2N5/P3P3/1B1QK3 w - - 0 1");
+  s.lift("c3");
+  ASSERT_TRUE(s.pump_until([&] { return s.mark("c3") == 'F'; })) << s.marks();
+  s.pump_for(100);
+  EXPECT_EQ(s.mark("b5"), '.') << s.marks();
+  s.put("b5", 'N');
+  EXPECT_TRUE(s.wait_log("WhiteMoveInput(Nc3Nb5)")) << ::testing::PrintToString(HostLog);
+}
+
+// The host's capture: the user lifts the captured piece first, as on a real board.
+TEST(BoardScan, LiftingTheCapturedPieceOfTheHostsCaptureIsNoError) {
+  DriverSession s;
+  StartConfirmed(s, 5);
+  ShowConfirmed(s, "rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 2");
+  DllWritePosition("rnbqkbnr/ppp1pppp/8/3P4/8/8/PPPP1PPP/RNBQKBNR b KQkq - 0 2");
+  ASSERT_TRUE(s.pump_until([&] { return s.mark("e4") == 'F' && s.mark("d5") == 'C'; })) << s.marks();
+  s.lift("d5");
+  s.pump_for(200);
+  EXPECT_EQ(s.marks().find('E'), std::string::npos) << s.marks();
+  s.move("e4", "d5");
+  EXPECT_TRUE(s.pump_until([&] { return s.marks() == std::string(64, '.') && shown_side(s) == 'b'; })) << s.marks();
 }
 
 TEST(BoardScan, SetupEndsWhenBothKingsStandApartAndTheLastKingPlacedGivesTheMove) {

@@ -364,6 +364,49 @@ TEST(HostMoves, TheHostTakingBackTheLastMoveNeedsNoConfirmation) {
   EXPECT_FALSE(has_call(s.window, "show_state(" + ParseFenText("rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 2").Board + ",w,1)"));
 }
 
+// The host changes its mind while the user still carries out its move: what it sent then is
+// taken next instead of being dropped with the move.
+TEST(HostMoves, WhatTheHostSendsDuringTheMoveWaitIsTakenAfterTheMove) {
+  struct Case {
+    const char* name;
+    int kind;
+    std::function<void()> host_move;
+    std::function<void()> then;
+    std::function<bool(DriverSession&)> taken;
+  };
+  const Case cases[] = {
+      {"a position of another game", 2, [] { DllWritePosition("rnbqkbnrpppppppp20P11PPPP1PPPRNBQKBNR"); },
+       [] { DllWritePosition("rnbqkb1r/pppp1ppp/5n2/4p3/2P5/2N5/PP1PPPPP/R1BQKBNR w KQkq - 2 3"); },
+       [](DriverSession& s) { return s.window.last_state() == 1; }},
+      // The start position again and 1.e3 from it: the host took its move back and played another.
+      {"a move text from the start position", 0, [] { DllDisplayClockMessage("Pe2e4"); },
+       [] { DllDisplayClockMessage("Pe2e3"); },
+       [](DriverSession& s) { return s.mark("e2") == 'F' && s.mark("e3") == 'T'; }},
+      // A first stable-board callback asks for the start position: the host took 1.e4 back.
+      {"the start position of a first stable-board callback", 1,
+       [] { DllWritePosition("rnbqkbnrpppppppp20P11PPPP1PPPRNBQKBNR"); },
+       [] { DllRegisterStableBoard([](const char*) {}); },
+       [](DriverSession& s) {
+         const std::string after_e4 = ParsePos("rnbqkbnrpppppppp20P11PPPP1PPPRNBQKBNR").Board;
+         return has_call(s.window, "show_scanned_board(" + after_e4 + ",w)");  // White to move again
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DriverSession s;
+    StartConfirmed(s, c.kind);
+    c.host_move();
+    ASSERT_TRUE(s.pump_until([&] { return s.mark("e2") == 'F' && s.mark("e4") == 'T'; })) << s.marks();
+    c.then();
+    s.pump_for(50);
+    s.window.clear();
+    s.move("e2", "e4");
+    EXPECT_TRUE(s.pump_until([&] { return c.taken(s); })) << s.marks();
+    for (const std::string& call : s.window.calls())  // no "prepare the position before the move"
+      EXPECT_FALSE(call.rfind("show_state(", 0) == 0 && call.ends_with(",2)")) << call;
+  }
+}
+
 TEST(Clocks, ShredderHearsTheClocksOfATakeback) {
   DriverSession s;
   StartConfirmed(s, 3);

@@ -10,10 +10,12 @@
 #include <glib.h>
 #include <glib/gstdio.h>
 #include <pthread.h>
+#include <signal.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "dgtdll.h"
@@ -465,6 +467,74 @@ static void session_stop_in_callback(void) {
   pump_for(300);
 }
 
+/* A host that ends its process while the driver is active, a moment after the user moved or from
+ * inside the callback of the move: it ends at once with its own exit code, and nothing is
+ * written into its working folder. Each try runs in a child process, under a time limit; a
+ * sanitizer report fails its exit code. */
+#define HOST_EXIT_CODE 42
+static const char *library_folder;
+
+static int exit_in_callback;
+static void exiting_stable(const char *text) {
+  record("StableBoard", text);
+  if (exit_in_callback && strcmp(text, after_e4) == 0) exit(HOST_EXIT_CODE);
+}
+
+/* A negative delay exits from inside the callback that reports the move. */
+static void play_then_exit(int delay_ms) {
+  exit_in_callback = delay_ms < 0;
+  p_DGTDLL_RegisterStableBoardFunc(exiting_stable);
+  register_common();
+  pVelTest_SetConnection(5, 0);
+  p_DGTDLL_DisplayClockMessage("Arena");
+  confirm(0);
+  user_move("e2", "e4");
+  pump_for(exit_in_callback ? 5000 : delay_ms);
+  exit(exit_in_callback ? 1 : HOST_EXIT_CODE);
+}
+
+static int folder_is_empty(const char *path) {
+  GDir *dir = g_dir_open(path, 0, NULL);
+  if (!dir) return 0;
+  const char *name = g_dir_read_name(dir);
+  if (name) fprintf(stderr, "%s holds %s\n", path, name);
+  g_dir_close(dir);
+  return name == NULL;
+}
+
+static void session_exit_while_active(void) {
+  for (int delay_ms = -15; delay_ms <= 150; delay_ms += 15) {
+    gchar *work = g_build_filename(library_folder, "work", NULL);
+    REQUIRE(g_mkdir(work, 0700) == 0);
+    fflush(NULL);
+    pid_t child = fork();
+    REQUIRE(child >= 0);
+    if (child == 0) {
+      if (chdir(work) != 0) _exit(1);
+      play_then_exit(delay_ms);
+    }
+    int status = 0;
+    pid_t ended = 0;
+    gint64 deadline = deadline_after(5000);
+    while ((ended = waitpid(child, &status, WNOHANG)) == 0 && g_get_monotonic_time() < deadline) g_usleep(2000);
+    if (ended == 0) {
+      fprintf(stderr, "exit %d ms after the move (<0: in its callback): running after 5 s\n", delay_ms);
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      failures++;
+    } else {
+      if (!(WIFEXITED(status) && WEXITSTATUS(status) == HOST_EXIT_CODE))
+        fprintf(stderr, "exit %d ms after the move (<0: in its callback): status 0x%x\n", delay_ms, status);
+      CHECK(WIFEXITED(status) && WEXITSTATUS(status) == HOST_EXIT_CODE);
+    }
+    CHECK(folder_is_empty(work));
+    gchar *command = g_strdup_printf("rm -rf '%s'", work);
+    CHECK(system(command) == 0);
+    g_free(command);
+    g_free(work);
+  }
+}
+
 struct Session {
   const char *name;
   void (*run)(void);
@@ -482,6 +552,7 @@ static const struct Session sessions[] = {
     {"kind5", session_kind5, 1, NULL},
     {"connection", session_connection, 1, "[QEL setup]\r\nFails=1\r\nTime=1\r\nWrong=2\r\n"},
     {"stop-in-callback", session_stop_in_callback, 1, NULL},
+    {"exit-while-active", session_exit_while_active, 1, NULL},
 };
 
 /* ---- set-up ---- */
@@ -510,6 +581,7 @@ int main(int argc, char **argv) {
 
   gchar *folder = g_dir_make_tmp("velqel-host-XXXXXX", NULL);
   REQUIRE(folder != NULL);
+  library_folder = folder;
   gchar *copy = g_build_filename(folder, "libvel-QEL.so", NULL);
   copy_file(argv[1], copy);
   if (session->settings) {
