@@ -15,7 +15,7 @@ using namespace gui_host;
 
 bool Sensitive(const char* name) { return gtk_widget_is_sensitive(Find(name)); }
 
-// The Save button's text and an arrow button's picture: a disabled input must look disabled.
+// The Save button's text and two arrow buttons' pictures: a disabled input must look disabled.
 constexpr const char* kLookedAt[] = {"CFG_save", "CFG_prvN", "CFG_nxtL"};
 
 TEST(Connection, SaveRetriesAFailedConnection) {
