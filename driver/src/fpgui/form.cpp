@@ -54,6 +54,7 @@ void TForm1::hide() { gtk_widget_hide(Form1); }
 
 void TForm1::close() {
   ReleasePalettes();
+  SaveWaiting = false;  // a stop ends the attempt; the next start makes its own
   gtk_widget_hide(Form1);
 }
 
@@ -123,6 +124,7 @@ void TForm1::ShowState(const std::optional<std::string>& text, char side, int st
       Activate(BRD_page);
       break;
     case 5:
+      SaveWaiting = false;  // the attempt has ended: the page is enabled below
       ShowPages({CFG_page});
       SetMessage(ABT_message, "");
       FillConfigPage();

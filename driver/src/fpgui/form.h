@@ -131,6 +131,9 @@ class TForm1 : public WindowPort {
   std::string BoardText = std::string(64, '.');
   std::array<int, 6> Colours{};
   char HeldPiece = '.';
+  // A Save waits for the worker's connection attempt: the Config page's inputs stay disabled,
+  // also when the page is entered again, until the outcome is dispatched.
+  bool SaveWaiting = false;
 
   bool built_ = false;
   DpiScaling scaling_;

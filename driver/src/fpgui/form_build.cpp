@@ -228,14 +228,14 @@ void TForm1::BuildConfigPage(GtkWidget* page) {
   PageBuilder p(page, scaling_);
   p.put(MakeWrappedLabel("These settings allow you to simulate the attempts to connect to an eBoard."),
         "CFG_H1", 10, 10, 320, 51);
-  p.put(MakeLabel("Connection fails:"), "CFG_H2", 10, 53, 100, 16);
+  p.put(MakeSpinCaption("Connection fails:", scaling_), "CFG_H2", 10, 53, 100, 16);
   CFG_fail = p.put(MakeSpinEdit(0, 3, 3), "CFG_fail", 105, 48, 47, 24);
-  p.put(MakeLabel("Connection time:"), "CFG_H3", 10, 83, 100, 16);
+  p.put(MakeSpinCaption("Connection time:", scaling_), "CFG_H3", 10, 83, 100, 16);
   CFG_time = p.put(MakeSpinEdit(1, 20, 3), "CFG_time", 105, 78, 47, 24);
   p.put(MakeLabel("seconds"), "CFG_H4", 160, 83, 50, 16);
   p.put(MakeWrappedLabel("This lets you say how many times it will report that a new position is wrong."),
         "CFG_H5", 10, 120, 320, 33);
-  p.put(MakeLabel("Wrong messages:"), "CFG_H6", 10, 163, 100, 16);
+  p.put(MakeSpinCaption("Wrong messages:", scaling_), "CFG_H6", 10, 163, 100, 16);
   CFG_wrong = p.put(MakeSpinEdit(0, 5, 1), "CFG_wrong", 105, 158, 47, 24);
 
   for (int i = 0; i < 6; ++i) {

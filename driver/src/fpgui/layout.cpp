@@ -1,5 +1,6 @@
 #include "fpgui/layout.h"
 
+#include <charconv>
 #include <string>
 
 #include "imagereg/image_registry.h"
@@ -12,23 +13,36 @@ void add_class(GtkWidget* widget, const char* style) {
   if (style) gtk_style_context_add_class(gtk_widget_get_style_context(widget), style);
 }
 
+// A CSS length; to_chars writes the point whatever the host's locale.
+std::string px(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end) + "px";
+}
+
 // Colours of the layout tables as CSS; "Segoe UI" is named first for machines that have it,
-// the condensed DejaVu face keeps the fixed-width labels inside their boxes elsewhere.
-std::string style_sheet(int button_spacing) {
+// the condensed DejaVu face keeps the fixed-width labels inside their boxes elsewhere. Text
+// colours are given for enabled widgets only, so that disabled ones keep the theme's dimmed look.
+// Sizes in pixels are scaled here: GTK does not scale CSS pixels with the resolution.
+std::string style_sheet(const DpiScaling& scaling) {
   const std::string family = "font-family: \"Segoe UI\", \"DejaVu Sans Condensed\", sans-serif;";
-  const std::string spacing = std::to_string(button_spacing) + "px";
+  const std::string spacing = px(ButtonSpacing(scaling));
+  // The sheets start 24 pixels (scaled) below the notebook's top; the strip adds one pixel of
+  // border below the tabs.
+  const std::string tab_height = px(Scaled(24, scaling) - 1);
   return "#Form1 { background-color: #D5D2CD; " + family + " font-size: 10pt; }\n"
          "#ALL_Pages, #ALL_Pages > header { background-color: #D5D2CD; }\n"
-         "#ALL_Pages > header tab { min-height: 23px; padding: 0 4px; color: #404040;"
-         " background-color: #D5D2CD; }\n"
+         "#ALL_Pages > header tab { min-height: " + tab_height + "; padding: 0 " +
+         px(Scaled(4, scaling)) + "; color: #404040; background-color: #D5D2CD; }\n"
          "#ALL_Pages > header tab:checked { background-color: #FFFFFF; color: #000000; }\n"
          "#ALL_Pages > stack { background-color: #FFFFFF; }\n"
-         "label { " + family + " font-size: 9pt; color: #000000; }\n"
+         "label { " + family + " font-size: 9pt; }\n"
+         "label:not(:disabled) { color: #000000; }\n"
          "label.vq-bold { font-weight: bold; }\n"
          "label.vq-message { font-size: 10pt; font-weight: bold; color: #FF0000; }\n"
          "label.vq-connected { font-weight: bold; color: #008000; }\n"
-         "button.vq-text { background: #D5D2CD; color: #000000; padding: 0; min-height: 0;"
-         " min-width: 0; }\n"
+         "button.vq-text { background: #D5D2CD; padding: 0; min-height: 0; min-width: 0; }\n"
+         "button.vq-text:not(:disabled) { color: #000000; }\n"
          "button.vq-text label { font-size: 10pt; }\n"
          "button.vq-image { background: #D5D2CD; padding: " + spacing + "; min-height: 0;"
          " min-width: 0; }\n"
@@ -61,6 +75,17 @@ GtkWidget* MakeLabel(const char* text, const char* style, float xalign) {
   return label;
 }
 
+GtkWidget* MakeSpinCaption(const char* text, const DpiScaling& scaling) {
+  GtkWidget* label = MakeLabel(text);
+  // Half a pixel, scaled, in Pango's units: CSS letter spacing takes whole pixels only.
+  PangoAttrList* attributes = pango_attr_list_new();
+  pango_attr_list_insert(attributes,
+                         pango_attr_letter_spacing_new(RoundHalfEven(-0.5 * scaling.scale * PANGO_SCALE)));
+  gtk_label_set_attributes(GTK_LABEL(label), attributes);
+  pango_attr_list_unref(attributes);
+  return label;
+}
+
 GtkWidget* MakeWrappedLabel(const char* text) {
   GtkWidget* label = MakeLabel(text);
   gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
@@ -82,8 +107,14 @@ GtkWidget* MakeTextButton(const char* text) {
 
 GtkWidget* MakeImageButton(const char* image_name) {
   GtkWidget* button = gtk_button_new();
-  if (cairo_surface_t* picture = ResourceImage(image_name))
-    gtk_button_set_image(GTK_BUTTON(button), gtk_image_new_from_surface(picture));
+  // Given to GTK as a pixbuf: only a pixbuf image takes the theme's dimmed look while disabled.
+  if (cairo_surface_t* picture = ResourceImage(image_name)) {
+    if (GdkPixbuf* pixbuf = gdk_pixbuf_get_from_surface(picture, 0, 0, cairo_image_surface_get_width(picture),
+                                                        cairo_image_surface_get_height(picture))) {
+      gtk_button_set_image(GTK_BUTTON(button), gtk_image_new_from_pixbuf(pixbuf));
+      g_object_unref(pixbuf);
+    }
+  }
   gtk_button_set_always_show_image(GTK_BUTTON(button), TRUE);
   add_class(button, "vq-image");
   return button;
@@ -123,7 +154,7 @@ void add_provider(GtkWidget* widget, gpointer provider) {
 
 void InstallStyleSheet(GtkWidget* window, const DpiScaling& scaling) {
   GtkCssProvider* provider = gtk_css_provider_new();
-  gtk_css_provider_load_from_data(provider, style_sheet(ButtonSpacing(scaling)).c_str(), -1, nullptr);
+  gtk_css_provider_load_from_data(provider, style_sheet(scaling).c_str(), -1, nullptr);
   // On each of the window's widgets, never on the screen: a GTK host keeps its own looks.
   add_provider(window, provider);
   g_object_unref(provider);

@@ -23,6 +23,9 @@ class PageBuilder {
 
 // A plain label; `style` is an extra style class ("vq-bold", "vq-message", ...) or null.
 GtkWidget* MakeLabel(const char* text, const char* style = nullptr, float xalign = 0.0f);
+// The caption left of a spin edit. The DejaVu face is wider than the layout's font, so its
+// letters are set a little closer: the text ends before the spin edit at every scale.
+GtkWidget* MakeSpinCaption(const char* text, const DpiScaling& scaling);
 // A label that wraps its text inside its width.
 GtkWidget* MakeWrappedLabel(const char* text);
 // The red status line of a page.

@@ -26,13 +26,13 @@ int colour_row(GtkWidget* sender) {
 }  // namespace
 
 void TForm1::FillConfigPage() {
-  EnableConfig();
+  // Enabling takes the colour rows' arrow buttons with it.
+  SetConfigInputs(!SaveWaiting);
   const SettingsValues values = CurrentSettings();
   gtk_spin_button_set_value(GTK_SPIN_BUTTON(CFG_fail), values.Fails);
   gtk_spin_button_set_value(GTK_SPIN_BUTTON(CFG_time), values.TimeMs / 1000);
   gtk_spin_button_set_value(GTK_SPIN_BUTTON(CFG_wrong), values.Wrong);
   Colours = MarkColoursOf(values);
-  for (int row = 1; row <= 6; ++row) EnableColourRow(row);
   gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(CFG_check), values.ShowCheck != 0);
   gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(CFG_poss), values.ShowPoss != 0);
   const bool connected = DeviceConnected();
@@ -95,6 +95,7 @@ void TForm1::CFG_saveClick(GtkWidget*) {
 
   // Steps 5 and 6. Without a connection the worker tries one and reports back (codes 15, 19).
   if (pending) {
+    SaveWaiting = true;
     DisableConfig();
     SetMessage(CFG_message, "Searching for board...");
   } else {
@@ -120,6 +121,7 @@ void TForm1::DisableConfig() { SetConfigInputs(false); }
 void TForm1::EnableConfig() { SetConfigInputs(true); }
 
 void TForm1::ShowConnectionFailed() {
+  SaveWaiting = false;
   if (!Visible() || !gtk_widget_get_visible(CFG_page)) return;
   SelectPage(CFG_page);
   EnableConfig();
@@ -127,6 +129,7 @@ void TForm1::ShowConnectionFailed() {
 }
 
 void TForm1::ConnectionDone() {
+  SaveWaiting = false;
   if (!Visible() || !gtk_widget_get_visible(CFG_page)) return;
   EnableConfig();
   SetMessage(CFG_message, " ");

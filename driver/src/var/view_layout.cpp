@@ -39,6 +39,19 @@ SpriteRect PieceSpriteRect(char piece, int size, const DpiScaling& scaling) {
   return {SpriteLeft(c, size, scaling), top, SpriteRight(c, size, scaling), bottom};
 }
 
+CellGrid SheetGrid(int columns, int rows, int cell_width, int cell_height, const DpiScaling& scaling) {
+  CellGrid grid;
+  for (int i = 0; i <= columns; ++i) grid.columns.push_back(Scaled(i * cell_width, scaling));
+  for (int j = 0; j <= rows; ++j) grid.rows.push_back(Scaled(j * cell_height, scaling));
+  return grid;
+}
+
+CellGrid PieceSpriteGrid(int size, const DpiScaling& scaling) {
+  CellGrid grid = SheetGrid(7, 2, size, size, scaling);
+  for (int c = 1; c <= 7; ++c) grid.columns[c - 1] = SpriteLeft(c, size, scaling);
+  return grid;
+}
+
 SpriteRect MarkCellRect(int colour, int size, int height, const DpiScaling& scaling) {
   if (colour < 0 || colour >= kMarkColourCount) return {};
   return {Scaled(size * colour, scaling), 0, Scaled(size * colour + size, scaling),

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "var/scale.h"
 
@@ -23,6 +24,25 @@ struct PixelPoint {
   int y = 0;
   bool operator==(const PixelPoint&) const = default;
 };
+
+// The cells of a sheet of pictures (piece sprite, mark cells, side markers) in scaled pixels:
+// the left edge of every column and the top of every row, each list closed by the sheet's
+// width or height. A sheet is resampled cell by cell on its grid, so that no pixel of one cell
+// reaches another.
+struct CellGrid {
+  std::vector<int> columns;
+  std::vector<int> rows;
+
+  int width() const { return columns.empty() ? 0 : columns.back(); }
+  int height() const { return rows.empty() ? 0 : rows.back(); }
+};
+
+// `columns` x `rows` cells of cell_width x cell_height pixels at 96 dots per inch.
+CellGrid SheetGrid(int columns, int rows, int cell_width, int cell_height, const DpiScaling& scaling);
+
+// The grid of the piece sprite of square size `size` (40 or 30): 7 columns, 2 rows, with the
+// edges PieceSpriteRect starts its cells at, so that every sprite cell lies inside its grid cell.
+CellGrid PieceSpriteGrid(int size, const DpiScaling& scaling);
 
 // Cell of `piece` in the piece sprite of square size `size` (40 or 30): "KQBNRP." in the white
 // row, "kqbnrp?" in the black row ('.' is the selection frame); any other character is empty.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -62,6 +63,12 @@ GtkWidget* must_find(const char* name) {
 }
 
 }  // namespace
+
+void AnnounceDpi(int dpi) {
+  ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
+  g_object_set(gtk_settings_get_default(), "gtk-xft-dpi", dpi * 1024, nullptr);
+  ASSERT_EQ(gdk_screen_get_resolution(gdk_screen_get_default()), dpi);
+}
 
 void Load() {
   if (library) return;
@@ -155,6 +162,36 @@ bool Shown(const char* name) {
 }
 
 GtkWidget* Window() { return Find("Form1"); }
+
+GtkAllocation Allocation(const char* name) {
+  GtkAllocation area{};
+  if (GtkWidget* widget = must_find(name)) gtk_widget_get_allocation(widget, &area);
+  return area;
+}
+
+int DarkestLevel(const char* name) {
+  GtkWidget* widget = must_find(name);
+  if (!widget) return -1;
+  const GtkAllocation area = Allocation(name);
+  cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, area.width, area.height);
+  cairo_t* cr = cairo_create(picture);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  gtk_widget_draw(widget, cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(picture);
+  int darkest = 255;
+  const unsigned char* data = cairo_image_surface_get_data(picture);
+  for (int y = 0; y < area.height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(picture));
+    for (int x = 0; x < area.width; ++x) {
+      const uint32_t p = row[x];
+      darkest = std::min(darkest, static_cast<int>(((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) / 3));
+    }
+  }
+  cairo_surface_destroy(picture);
+  return darkest;
+}
 
 std::string CurrentPage() {
   GtkWidget* pages = Find("ALL_Pages");

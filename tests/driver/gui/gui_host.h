@@ -12,6 +12,10 @@
 
 namespace gui_host {
 
+// Announces the screen's resolution as a settings daemon would, before the library is loaded:
+// the library finds GTK already running and takes the resolution from it.
+void AnnounceDpi(int dpi);
+
 // Loads the library once per process.
 void Load();
 // An export of the loaded library (the process ends when it is missing).
@@ -46,6 +50,10 @@ GtkWidget* Find(const char* name);
 std::string Text(const char* label_name);
 bool Shown(const char* name);
 GtkWidget* Window();
+// The widget's allocation (in its window), empty when there is no such widget.
+GtkAllocation Allocation(const char* name);
+// The darkest grey level (0 black to 255 white) of the widget as it draws itself.
+int DarkestLevel(const char* name);
 // The page of the notebook that is current.
 std::string CurrentPage();
 

@@ -11,33 +11,19 @@ namespace {
 
 using namespace gui_host;
 
-// A GTK host that announces the screen's resolution as a settings daemon would; the library
-// finds GTK already running and takes the resolution from it.
-void announce_dpi(int dpi) {
-  ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
-  g_object_set(gtk_settings_get_default(), "gtk-xft-dpi", dpi * 1024, nullptr);
-  ASSERT_EQ(gdk_screen_get_resolution(gdk_screen_get_default()), dpi);
-}
-
-GtkAllocation allocation(const char* name) {
-  GtkAllocation area{};
-  if (GtkWidget* widget = Find(name)) gtk_widget_get_allocation(widget, &area);
-  return area;
-}
-
 TEST(Scaled, TheLayoutAndTheMouseFollowTheScreensScale) {
-  announce_dpi(120);
+  AnnounceDpi(120);
   ActivateBoard();
-  const GtkAllocation window = allocation("Form1");
+  const GtkAllocation window = Allocation("Form1");
   EXPECT_EQ(window.width, 460);
   EXPECT_EQ(window.height, 625);
-  const GtkAllocation board = allocation("POS_board");
+  const GtkAllocation board = Allocation("POS_board");
   EXPECT_EQ(board.width, 400);
   EXPECT_EQ(board.height, 400);
 
   Click("POS_ok");
   ASSERT_TRUE(PumpUntil([] { return CurrentPage() == "BRD_page"; })) << CurrentPage();
-  const GtkAllocation palette = allocation("BRD_pcsW");
+  const GtkAllocation palette = Allocation("BRD_pcsW");
   EXPECT_EQ(palette.width, 225);
   EXPECT_EQ(palette.height, 38);  // 37.5 rounds to the even neighbour
 

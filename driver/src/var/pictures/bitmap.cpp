@@ -40,6 +40,31 @@ Bitmap FineResample(cairo_surface_t* source, int width, int height) {
   return Resample(source, width, height, CAIRO_FILTER_BEST);
 }
 
+Bitmap FineResampleCells(cairo_surface_t* source, const CellGrid& grid) {
+  const cairo_format_t format = cairo_image_surface_get_format(source);
+  Bitmap result = CreateBitmap(grid.width(), grid.height(), format);
+  const int columns = static_cast<int>(grid.columns.size()) - 1;
+  const int rows = static_cast<int>(grid.rows.size()) - 1;
+  if (columns < 1 || rows < 1) return result;
+  const int cell_width = BitmapWidth(source) / columns, cell_height = BitmapHeight(source) / rows;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      // The cell alone, so that the filter sees nothing of its neighbours.
+      Bitmap cell = CreateBitmap(cell_width, cell_height, format);
+      PutPart(cell.get(), 0, 0, source,
+              {column * cell_width, row * cell_height, (column + 1) * cell_width, (row + 1) * cell_height},
+              PutMode::Replace);
+      const SpriteRect target{grid.columns[column], grid.rows[row], grid.columns[column + 1],
+                              grid.rows[row + 1]};
+      if (target.empty()) continue;
+      Bitmap scaled = FineResample(cell.get(), target.width(), target.height());
+      PutPart(result.get(), target.left, target.top, scaled.get(),
+              {0, 0, target.width(), target.height()}, PutMode::Replace);
+    }
+  }
+  return result;
+}
+
 Bitmap Stretch(cairo_surface_t* source, int width, int height) {
   return Resample(source, width, height, CAIRO_FILTER_BILINEAR);
 }

@@ -22,6 +22,10 @@ int BitmapHeight(cairo_surface_t* bitmap);
 // A copy of `source` at the given size, finely resampled; same format as the source.
 Bitmap FineResample(cairo_surface_t* source, int width, int height);
 
+// A copy of `source`, taken as a sheet of equal cells, at the size of `grid` with every cell
+// finely resampled on its own into its grid cell: no pixel of one cell reaches another.
+Bitmap FineResampleCells(cairo_surface_t* source, const CellGrid& grid);
+
 // A copy of `source` at the given size, simply stretched.
 Bitmap Stretch(cairo_surface_t* source, int width, int height);
 

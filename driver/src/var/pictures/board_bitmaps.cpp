@@ -10,12 +10,14 @@ Bitmap NumbersBmp;
 Bitmap MovesBmp;
 
 void CreateBoardBitmaps(const DpiScaling& scaling) {
-  PiecesBmp = LoadResourceBitmap("PNG_PIECES", 0, 0, scaling);
-  PiecesSmallBmp = LoadResourceBitmap("PNG_PIECES", 210, 60, scaling);
-  ToMoveBmp = LoadResourceBitmap("PNG_TOMOVE", 0, 0, scaling);
+  // The sheets of cells are resampled cell by cell: resampled as a whole, the selection
+  // frame's red would reach into the pawns beside it at most scales.
+  PiecesBmp = LoadResourceSheet("PNG_PIECES", PieceSpriteGrid(40, scaling));
+  PiecesSmallBmp = LoadResourceSheet("PNG_PIECES", PieceSpriteGrid(30, scaling));
+  ToMoveBmp = LoadResourceSheet("PNG_TOMOVE", SheetGrid(2, 1, 40, 10, scaling));
   LettersBmp = LoadResourceBitmap("PNG_LETTERS", 0, 0, scaling);
   NumbersBmp = LoadResourceBitmap("PNG_NUMBERS", 0, 0, scaling);
-  MovesBmp = LoadResourceBitmap("PNG_MOVES", 0, 0, scaling);
+  MovesBmp = LoadResourceSheet("PNG_MOVES", SheetGrid(12, 1, 40, 40, scaling));
 }
 
 void FreeBoardBitmaps() {

@@ -66,3 +66,9 @@ Bitmap LoadResourceBitmap(std::string_view name, int width, int height,
   if (!picture) return CreateBitmap(width, height);
   return FineResample(picture.get(), width, height);
 }
+
+Bitmap LoadResourceSheet(std::string_view name, const CellGrid& grid) {
+  Bitmap picture = DecodeResourcePng(name);
+  if (!picture) return CreateBitmap(grid.width(), grid.height());
+  return FineResampleCells(picture.get(), grid);
+}

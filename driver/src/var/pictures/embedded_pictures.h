@@ -15,3 +15,8 @@ Bitmap DecodeResourcePng(std::string_view name);
 // screen. A missing picture gives a clear bitmap of that size, so that callers always draw.
 Bitmap LoadResourceBitmap(std::string_view name, int width, int height,
                           const DpiScaling& scaling);
+
+// A picture made of equal cells (the piece sprite, the mark cells, the side markers), finely
+// resampled cell by cell onto `grid` (FineResampleCells). A missing picture gives a clear bitmap
+// of the grid's size.
+Bitmap LoadResourceSheet(std::string_view name, const CellGrid& grid);
