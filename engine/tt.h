@@ -1,5 +1,6 @@
-// The transposition table: one zero-filled block of four-entry buckets, indexed by the low bits
-// of the position key.
+// The transposition table: one block of four-entry buckets, indexed by the low bits of the
+// position key. A clear only starts a new generation: an entry written before it reads as
+// all zeros, exactly as in a zero-filled table, so a clear costs nothing at any size.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@ struct tt_entry {
   std::int16_t depth;
   std::uint16_t age;
   std::uint8_t bound;
+  std::uint32_t generation;  // the clear it was written after; in the padding, so no memory
 };
 
 constexpr int TT_BUCKET_ENTRIES = 4;
@@ -25,6 +27,7 @@ struct tt_bucket {
 extern tt_bucket* transposition_table;
 extern std::uint32_t tt_bucket_count;  // a power of two once allocated
 extern std::uint16_t tt_age;
+extern std::uint32_t tt_generation;
 
 // The number of buckets that a request of so many megabytes gets.
 std::uint32_t tt_buckets_for(std::int64_t mb);
