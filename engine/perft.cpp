@@ -12,7 +12,7 @@
 double perft(int depth) { return depth == 0 ? 1 : perft_count(depth); }
 
 double perft_count(int depth) {
-  generate_all_moves();
+  generate_perft_moves();
   double count = 0;
   const int end = move_list_start[search_ply + 1];
   for (int i = move_list_start[search_ply]; i < end; ++i) {
