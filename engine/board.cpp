@@ -79,6 +79,56 @@ bool castling_allowed(const castling_move& c, int side, int opp) {
   return !square_attacked(c.rook_to, opp) && !square_attacked(c.king_to, opp);
 }
 
+// The rare parts of play_move and take_back stay out of line, so that the common path of a
+// plain move or capture keeps its values in registers. The play_ ones return the change to
+// the position key.
+
+// Moves the rook of an allowed castling move.
+[[gnu::noinline]] bool castle_rook(int side, int opp, int to) {
+  const castling_move* castling = castling_move_to(to);
+  if (!castling || !castling_allowed(*castling, side, opp)) return false;
+  move_piece_and_key(ROOK, side, castling->rook_from, castling->rook_to);
+  return true;
+}
+
+[[gnu::noinline]] std::uint64_t play_promotion(int side, int from, int to, int promotion) {
+  add_piece(promotion, side, to);
+  remove_piece(PAWN, side, from);
+  lose_material(side, PAWN);
+  gain_material(side, promotion);
+  return piece_keys[side * 6 + promotion][to] ^ piece_keys[side * 6 + PAWN][from];
+}
+
+[[gnu::noinline]] std::uint64_t play_double_step(int side, int to) {
+  set_ep_square(side, to);
+  return ep_square != -1 ? ep_keys[ep_square] : 0;
+}
+
+[[gnu::noinline]] std::uint64_t play_en_passant(int side, int opp, int to) {
+  const int behind = side == WHITE ? to + 8 : to - 8;
+  remove_piece(PAWN, opp, behind);
+  lose_material(opp, PAWN);
+  return piece_keys[opp * 6 + PAWN][behind];
+}
+
+[[gnu::noinline]] void take_back_promotion(int side, int from, int to, int promotion) {
+  remove_piece(promotion, side, to);
+  add_piece(PAWN, side, from);
+  lose_material(side, promotion);
+  gain_material(side, PAWN);
+}
+
+[[gnu::noinline]] void take_back_rook_or_pawn(int side, int opp, int to, int flags) {
+  if (flags & FLAG_CASTLE) {
+    const castling_move* castling = castling_move_to(to);
+    move_piece(ROOK, side, castling->rook_to, castling->rook_from);
+  }
+  if (flags & FLAG_EN_PASSANT) {
+    add_piece(PAWN, opp, side == WHITE ? to + 8 : to - 8);
+    gain_material(opp, PAWN);
+  }
+}
+
 }  // namespace
 
 // Only a double step beside an enemy pawn records the square it passed.
@@ -153,38 +203,34 @@ int play_move(packed_move move) {
   ++game_ply;
 
   // Step 2. Castling: test the path, then move the rook.
-  if (flags & FLAG_CASTLE) {
-    const castling_move* castling = castling_move_to(to);
-    if (!castling || !castling_allowed(*castling, side, opp)) {
-      --search_ply;
-      --game_ply;
-      return 0;
-    }
-    move_piece_and_key(ROOK, side, castling->rook_from, castling->rook_to);
+  if ((flags & FLAG_CASTLE) && !castle_rook(side, opp, to)) [[unlikely]] {
+    --search_ply;
+    --game_ply;
+    return 0;
   }
+  // The key is built in a register and stored once, with the side change of step 9 in it.
+  std::uint64_t key = position_key ^ side_key;
 
   // Step 3. Castling rights.
   const int rights = castle_mask[from] & castle_mask[to] & castle_rights;
-  if (rights != castle_rights) {
-    position_key ^= castle_keys[castle_rights] ^ castle_keys[rights];
+  if (rights != castle_rights) [[unlikely]] {
+    key ^= castle_keys[castle_rights] ^ castle_keys[rights];
     castle_rights = rights;
   }
 
   // Steps 4 and 5. En-passant square.
-  if (ep_square != -1) {
-    position_key ^= ep_keys[ep_square];
+  if (ep_square != -1) [[unlikely]] {
+    key ^= ep_keys[ep_square];
     ep_square = -1;
   }
-  if (flags & FLAG_DOUBLE_STEP) {
-    set_ep_square(side, to);
-    if (ep_square != -1) position_key ^= ep_keys[ep_square];
-  }
+  if (flags & FLAG_DOUBLE_STEP) [[unlikely]] key ^= play_double_step(side, to);
 
   // Step 6. Fifty-move counter and the captured piece.
   if (flags & (FLAG_CAPTURE | FLAG_PAWN)) {
     fifty_counter = 0;
     if (captured != EMPTY) {
-      remove_piece_and_key(captured, opp, to);
+      remove_piece(captured, opp, to);
+      key ^= piece_keys[opp * 6 + captured][to];
       lose_material(opp, captured);
     }
   } else {
@@ -192,26 +238,21 @@ int play_move(packed_move move) {
   }
 
   // Step 7. The piece itself.
-  if (flags & FLAG_PROMOTION) {
-    const int promotion = move_promotion(move);
-    add_piece_and_key(promotion, side, to);
-    remove_piece_and_key(PAWN, side, from);
-    lose_material(side, PAWN);
-    gain_material(side, promotion);
+  if (flags & FLAG_PROMOTION) [[unlikely]] {
+    key ^= play_promotion(side, from, to, move_promotion(move));
   } else {
-    move_piece_and_key(square_piece[from], side, from, to);
+    const int piece = square_piece[from];
+    move_piece(piece, side, from, to);
+    key ^= piece_keys[side * 6 + piece][from] ^ piece_keys[side * 6 + piece][to];
   }
 
   // Step 8. The pawn taken en passant stands behind the target square.
-  if (flags & FLAG_EN_PASSANT) {
-    remove_piece_and_key(PAWN, opp, side == WHITE ? to + 8 : to - 8);
-    lose_material(opp, PAWN);
-  }
+  if (flags & FLAG_EN_PASSANT) [[unlikely]] key ^= play_en_passant(side, opp, to);
 
   // Step 9. The other side moves.
   side_to_move = opp;
   other_side = side;
-  position_key ^= side_key;
+  position_key = key;
 
   // Step 10. The mover's king must not stand attacked.
   if (square_attacked(king_square[side], opp)) {
@@ -239,30 +280,17 @@ void take_back() {
   const int to = move_to(move);
   const int flags = move_flags(move);
 
-  if (flags & FLAG_PROMOTION) {
-    const int promotion = move_promotion(move);
-    remove_piece(promotion, side, to);
-    add_piece(PAWN, side, from);
-    lose_material(side, promotion);
-    gain_material(side, PAWN);
-  } else {
+  if (flags & FLAG_PROMOTION) [[unlikely]]
+    take_back_promotion(side, from, to, move_promotion(move));
+  else
     move_piece(square_piece[to], side, to, from);
-  }
 
   if (record.captured != EMPTY) {
     add_piece(record.captured, opp, to);
     gain_material(opp, record.captured);
   }
 
-  if (flags & FLAG_CASTLE) {
-    const castling_move* castling = castling_move_to(to);
-    move_piece(ROOK, side, castling->rook_to, castling->rook_from);
-  }
-
-  if (flags & FLAG_EN_PASSANT) {
-    add_piece(PAWN, opp, side == WHITE ? to + 8 : to - 8);
-    gain_material(opp, PAWN);
-  }
+  if (flags & (FLAG_CASTLE | FLAG_EN_PASSANT)) [[unlikely]] take_back_rook_or_pawn(side, opp, to, flags);
 }
 
 int count_legal_moves() {
