@@ -25,14 +25,17 @@ inline Bitboard attack_set(int square, int colour) {
 }
 
 // The cheap step sets first: most squares that are attacked at all are found before the sliders.
+// A slider's lines are looked up only when one stands on them on an empty board.
 inline int square_attacked(int square, int colour) {
   const Bitboard* own = piece_bitboards + colour * 7;
-  if ((pawn_attacks_from(square, 1 - colour) & own[PAWN]) | (knight_steps[square] & own[KNIGHT])) return 1;
+  if ((pawn_attacks[1 - colour][square] & own[PAWN]) | (knight_steps[square] & own[KNIGHT])) return 1;
   const int bit = square_bit(square);
   const Bitboard occ = occupancy[2];
   const Bitboard queens = own[QUEEN];
-  return ((diagonal_attacks(bit, occ) & (own[BISHOP] | queens)) |
-          (orthogonal_attacks(bit, occ) & (own[ROOK] | queens))) != 0;
+  const Bitboard diagonal_sliders = (own[BISHOP] | queens) & diagonal_rays[square];
+  if (diagonal_sliders && (diagonal_attacks(bit, occ) & diagonal_sliders)) return 1;
+  const Bitboard orthogonal_sliders = (own[ROOK] | queens) & orthogonal_rays[square];
+  return orthogonal_sliders && (orthogonal_attacks(bit, occ) & orthogonal_sliders);
 }
 inline int side_in_check(int colour) { return square_attacked(king_square[colour], 1 - colour); }
 

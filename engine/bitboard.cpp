@@ -15,6 +15,9 @@ Bitboard diag_a_attacks[64][64];
 Bitboard diag_b_attacks[64][64];
 Bitboard king_steps[64];
 Bitboard knight_steps[64];
+Bitboard pawn_attacks[2][64];
+Bitboard diagonal_rays[64];
+Bitboard orthogonal_rays[64];
 Bitboard passed_mask_white[64];
 Bitboard passed_mask_black[64];
 
@@ -170,6 +173,10 @@ void init_tables() {
   fill_attack_table(diag_a_attacks, DIAG_A_LINE);
   fill_attack_table(diag_b_attacks, DIAG_B_LINE);
   init_step_tables();
+  for (int s = 0; s < 64; ++s) pawn_attacks[WHITE][s] = pawn_attacks_from(s, WHITE);
+  for (int s = 0; s < 64; ++s) pawn_attacks[BLACK][s] = pawn_attacks_from(s, BLACK);
+  for (int s = 0; s < 64; ++s) diagonal_rays[s] = diagonal_attacks(square_bit(s), 0);
+  for (int s = 0; s < 64; ++s) orthogonal_rays[s] = orthogonal_attacks(square_bit(s), 0);
   for (int s = 0; s < 64; ++s) passed_mask_black[s] = passed_mask(s, 1);
   for (int s = 0; s < 64; ++s) passed_mask_white[s] = passed_mask(s, -1);
 }

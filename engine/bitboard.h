@@ -23,6 +23,11 @@ extern Bitboard diag_a_attacks[64][64];
 extern Bitboard diag_b_attacks[64][64];
 extern Bitboard king_steps[64];
 extern Bitboard knight_steps[64];
+// pawn_attacks_from as a table, [colour][board square], for the hottest attack test.
+extern Bitboard pawn_attacks[2][64];
+// The lines of a bishop and a rook on the square of an empty board, by board square.
+extern Bitboard diagonal_rays[64];
+extern Bitboard orthogonal_rays[64];
 extern Bitboard passed_mask_white[64];
 extern Bitboard passed_mask_black[64];
 
