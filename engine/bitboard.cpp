@@ -18,6 +18,7 @@ Bitboard knight_steps[64];
 Bitboard pawn_attacks[2][64];
 Bitboard diagonal_rays[64];
 Bitboard orthogonal_rays[64];
+Bitboard between_bits[64][64];
 Bitboard passed_mask_white[64];
 Bitboard passed_mask_black[64];
 
@@ -162,6 +163,20 @@ Bitboard passed_mask(int square, int direction) {
   return mask;
 }
 
+// From each square in each of the eight directions, the squares passed on the way to each
+// square further along.
+void init_between_bits() {
+  constexpr int directions[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
+  for (int a = 0; a < 64; ++a)
+    for (const auto& d : directions) {
+      Bitboard passed = 0;
+      for (int r = a / 8 + d[0], f = a % 8 + d[1]; r >= 0 && r < 8 && f >= 0 && f < 8; r += d[0], f += d[1]) {
+        between_bits[a][8 * r + f] = passed;
+        passed |= Bitboard{1} << (8 * r + f);
+      }
+    }
+}
+
 }  // namespace
 
 void init_tables() {
@@ -177,6 +192,7 @@ void init_tables() {
   for (int s = 0; s < 64; ++s) pawn_attacks[BLACK][s] = pawn_attacks_from(s, BLACK);
   for (int s = 0; s < 64; ++s) diagonal_rays[s] = diagonal_attacks(square_bit(s), 0);
   for (int s = 0; s < 64; ++s) orthogonal_rays[s] = orthogonal_attacks(square_bit(s), 0);
+  init_between_bits();
   for (int s = 0; s < 64; ++s) passed_mask_black[s] = passed_mask(s, 1);
   for (int s = 0; s < 64; ++s) passed_mask_white[s] = passed_mask(s, -1);
 }

@@ -28,6 +28,9 @@ extern Bitboard pawn_attacks[2][64];
 // The lines of a bishop and a rook on the square of an empty board, by board square.
 extern Bitboard diagonal_rays[64];
 extern Bitboard orthogonal_rays[64];
+// The squares strictly between two bit indices on one rank, file or diagonal; 0 for two
+// squares that share no line.
+extern Bitboard between_bits[64][64];
 extern Bitboard passed_mask_white[64];
 extern Bitboard passed_mask_black[64];
 
