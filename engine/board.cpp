@@ -197,8 +197,9 @@ int play_move(packed_move move) {
   const int opp = other_side;
 
   // Step 1. Record what the move changes.
+  const int piece = square_piece[from];
   const int captured = square_piece[to];
-  undo_stack[game_ply] = undo_record{position_key, move, captured, castle_rights, ep_square, fifty_counter};
+  undo_stack[game_ply] = undo_record{position_key, move, captured, castle_rights, ep_square, fifty_counter, piece};
   ++search_ply;
   ++game_ply;
 
@@ -241,7 +242,6 @@ int play_move(packed_move move) {
   if (flags & FLAG_PROMOTION) [[unlikely]] {
     key ^= play_promotion(side, from, to, move_promotion(move));
   } else {
-    const int piece = square_piece[from];
     move_piece(piece, side, from, to);
     key ^= piece_keys[side * 6 + piece][from] ^ piece_keys[side * 6 + piece][to];
   }
@@ -283,7 +283,7 @@ void take_back() {
   if (flags & FLAG_PROMOTION) [[unlikely]]
     take_back_promotion(side, from, to, move_promotion(move));
   else
-    move_piece(square_piece[to], side, to, from);
+    move_piece(record.moved, side, to, from);
 
   if (record.captured != EMPTY) {
     add_piece(record.captured, opp, to);
