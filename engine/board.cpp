@@ -189,7 +189,12 @@ void trim_undo_stack() {
   game_ply = UNDO_TRIM_KEEP;
 }
 
-int play_move(packed_move move) {
+namespace {
+
+[[gnu::always_inline]] inline void undo_move();
+
+// The body of play_move.
+[[gnu::always_inline]] inline int try_move(packed_move move) {
   const int from = move_from(move);
   const int to = move_to(move);
   const int flags = move_flags(move);
@@ -256,13 +261,14 @@ int play_move(packed_move move) {
 
   // Step 10. The mover's king must not stand attacked.
   if (square_attacked(king_square[side], opp)) {
-    take_back();
+    undo_move();
     return 0;
   }
   return 1;
 }
 
-void take_back() {
+// The body of take_back.
+[[gnu::always_inline]] inline void undo_move() {
   const int side = other_side;  // the side that made the move
   const int opp = side_to_move;
   side_to_move = side;
@@ -293,12 +299,19 @@ void take_back() {
   if (flags & (FLAG_CASTLE | FLAG_EN_PASSANT)) [[unlikely]] take_back_rook_or_pawn(side, opp, to, flags);
 }
 
+}  // namespace
+
+int play_move(packed_move move) { return try_move(move); }
+
+void take_back() { undo_move(); }
+
+// Perft's leaves pass through here: the loop has play_move and take_back inline.
 int count_legal_moves() {
   int count = 0;
   for (int i = move_list_start[search_ply]; i < move_list_start[search_ply + 1]; ++i) {
-    if (!play_move(move_list[i].move)) continue;
+    if (!try_move(move_list[i].move)) continue;
     ++count;
-    take_back();
+    undo_move();
   }
   return count;
 }

@@ -14,11 +14,12 @@ namespace {
 // Every move is played, with its legality test, and taken back, down to the leaves.
 std::uint64_t count_leaves(int depth) {
   generate_perft_moves();
+  if (depth == 1) return count_legal_moves();
   std::uint64_t count = 0;
   const int end = move_list_start[search_ply + 1];
   for (int i = move_list_start[search_ply]; i < end; ++i) {
     if (!play_move(move_list[i].move)) continue;
-    count += depth == 1 ? 1 : count_leaves(depth - 1);
+    count += count_leaves(depth - 1);
     take_back();
   }
   return count;
