@@ -38,13 +38,12 @@ namespace {
 // Leaves the board exactly as remove_piece on `from` and add_piece on `to` would, the piece
 // list included (the last entry fills the gap and the piece goes to the end), in one pass.
 inline void move_piece(int piece, int colour, int from, int to) {
-  std::int32_t* list = piece_list[colour][piece];
   const int end = piece_list_count[colour][piece] - 1;
   const int place = piece_list_index[from];
-  const int last = list[end];
-  list[place] = last;
+  const int last = piece_list[colour][piece][end];
+  piece_list[colour][piece][place] = last;
   piece_list_index[last] = place;
-  list[end] = to;
+  piece_list[colour][piece][end] = to;
   piece_list_index[to] = end;
   square_piece[from] = EMPTY;
   square_color[from] = NO_COLOR;
@@ -191,15 +190,14 @@ void trim_undo_stack() {
 
 namespace {
 
-[[gnu::always_inline]] inline void undo_move();
+[[gnu::always_inline]] inline void undo_move(int side, int opp);
 
-// The body of play_move.
-[[gnu::always_inline]] inline int try_move(packed_move move) {
+// The body of play_move, for `side` to move; the caller passes the sides, which stay the same
+// through a loop of moves played and taken back.
+[[gnu::always_inline]] inline int try_move(packed_move move, int side, int opp) {
   const int from = move_from(move);
   const int to = move_to(move);
   const int flags = move_flags(move);
-  const int side = side_to_move;
-  const int opp = other_side;
 
   // Step 1. Record what the move changes.
   const int piece = square_piece[from];
@@ -261,16 +259,14 @@ namespace {
 
   // Step 10. The mover's king must not stand attacked.
   if (square_attacked(king_square[side], opp)) {
-    undo_move();
+    undo_move(side, opp);
     return 0;
   }
   return 1;
 }
 
-// The body of take_back.
-[[gnu::always_inline]] inline void undo_move() {
-  const int side = other_side;  // the side that made the move
-  const int opp = side_to_move;
+// The body of take_back, after a move of `side`.
+[[gnu::always_inline]] inline void undo_move(int side, int opp) {
   side_to_move = side;
   other_side = opp;
   --search_ply;
@@ -301,17 +297,20 @@ namespace {
 
 }  // namespace
 
-int play_move(packed_move move) { return try_move(move); }
+int play_move(packed_move move) { return try_move(move, side_to_move, other_side); }
 
-void take_back() { undo_move(); }
+void take_back() { undo_move(other_side, side_to_move); }
 
 // Perft's leaves pass through here: the loop has play_move and take_back inline.
 int count_legal_moves() {
   int count = 0;
-  for (int i = move_list_start[search_ply]; i < move_list_start[search_ply + 1]; ++i) {
-    if (!try_move(move_list[i].move)) continue;
+  const int side = side_to_move;
+  const int opp = other_side;
+  const int end = move_list_start[search_ply + 1];
+  for (int i = move_list_start[search_ply]; i < end; ++i) {
+    if (!try_move(move_list[i].move, side, opp)) continue;
     ++count;
-    undo_move();
+    undo_move(side, opp);
   }
   return count;
 }
