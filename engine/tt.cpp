@@ -1,9 +1,10 @@
 #include "tt.h"
 
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
 
 #include "board.h"
+#include "platform.h"
 #include "uci.h"
 
 tt_bucket* transposition_table = nullptr;
@@ -17,6 +18,8 @@ namespace {
 constexpr std::int64_t SIZING_BUCKET_BYTES = 96;
 
 constexpr tt_entry EMPTY_ENTRY{};
+
+std::size_t table_bytes() { return std::size_t{tt_bucket_count} * sizeof(tt_bucket); }
 
 tt_bucket& bucket_of_position() {
   return transposition_table[position_key & (tt_bucket_count - 1)];
@@ -48,7 +51,7 @@ std::uint32_t tt_buckets_for(std::int64_t mb) {
 
 void tt_allocate(int mb) {
   tt_bucket_count = tt_buckets_for(mb);
-  transposition_table = static_cast<tt_bucket*>(std::calloc(tt_bucket_count, sizeof(tt_bucket)));
+  transposition_table = static_cast<tt_bucket*>(allocate_table_memory(table_bytes()));
   if (!transposition_table) {
     send_line("info string main memory was not successfully allocated");
     exit_engine(1);
@@ -56,7 +59,7 @@ void tt_allocate(int mb) {
 }
 
 void tt_free() {
-  std::free(transposition_table);
+  free_table_memory(transposition_table, table_bytes());
   transposition_table = nullptr;
 }
 
@@ -64,7 +67,7 @@ void tt_free() {
 // generation that then starts again must not read as current.
 void tt_clear() {
   if (++tt_generation != 0 || !transposition_table) return;
-  std::memset(static_cast<void*>(transposition_table), 0, sizeof(tt_bucket) * tt_bucket_count);
+  std::memset(static_cast<void*>(transposition_table), 0, table_bytes());
 }
 
 void tt_new_search() { ++tt_age; }

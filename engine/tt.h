@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "board.h"
 #include "types.h"
 
 enum tt_bound : int { BOUND_NONE = 0, BOUND_LOWER = 1, BOUND_EXACT = 2, BOUND_UPPER = 3 };
@@ -37,6 +38,13 @@ void tt_allocate(int mb);
 void tt_free();
 void tt_clear();
 void tt_new_search();
+
+// Starts loading the position's bucket, both of its cache lines, for a probe a little later.
+inline void tt_prefetch() {
+  const char* bucket = reinterpret_cast<const char*>(transposition_table + (position_key & (tt_bucket_count - 1)));
+  __builtin_prefetch(bucket);
+  __builtin_prefetch(bucket + 64);
+}
 
 // The bound of the stored entry (0 when none qualifies); the move and score outputs are written
 // whenever the position is found, also when its depth is too small.
