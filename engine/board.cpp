@@ -301,11 +301,12 @@ int play_move(packed_move move) { return try_move(move, side_to_move, other_side
 
 void take_back() { undo_move(other_side, side_to_move); }
 
-// Perft's leaves pass through here: the loop has play_move and take_back inline.
-int count_legal_moves() {
+namespace {
+
+// The sides are constants here, which spares the loop their index arithmetic.
+template <int side, int opp>
+int count_legal_moves_of() {
   int count = 0;
-  const int side = side_to_move;
-  const int opp = other_side;
   const int end = move_list_start[search_ply + 1];
   for (int i = move_list_start[search_ply]; i < end; ++i) {
     if (!try_move(move_list[i].move, side, opp)) continue;
@@ -313,4 +314,11 @@ int count_legal_moves() {
     undo_move(side, opp);
   }
   return count;
+}
+
+}  // namespace
+
+// Perft's leaves pass through here: the loop has play_move and take_back inline.
+int count_legal_moves() {
+  return side_to_move == WHITE ? count_legal_moves_of<WHITE, BLACK>() : count_legal_moves_of<BLACK, WHITE>();
 }
