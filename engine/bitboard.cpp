@@ -1,6 +1,5 @@
 #include "bitboard.h"
 
-std::int32_t bitscan_table[64];
 std::uint8_t first_rank_attacks[8][64];
 Bitboard rank_line_mask[64];
 Bitboard file_line_mask[64];
@@ -81,13 +80,6 @@ Bitboard diag_a_multiplier(int t) {
   if (t >= 2 && t <= 7) return 0x0101010101010100ull;
   if (t >= 8 && t <= 12) return 0x0080808080808080ull >> (t - 8);
   return 0;
-}
-
-void init_bitscan() {
-  for (int n = 0; n < 64; ++n) {
-    const Bitboard y = Bitboard{1} << n;
-    bitscan_table[((y ^ (y - 1)) * DEBRUIJN_K) >> 58] = n;
-  }
 }
 
 void init_line_masks() {
@@ -180,7 +172,6 @@ void init_between_bits() {
 }  // namespace
 
 void init_tables() {
-  init_bitscan();
   init_line_masks();
   init_first_rank_attacks();
   fill_attack_table(rank_attacks, RANK_LINE);
