@@ -98,11 +98,6 @@ bool castling_allowed(const castling_move& c, int side, int opp) {
   return piece_keys[side * 6 + promotion][to] ^ piece_keys[side * 6 + PAWN][from];
 }
 
-[[gnu::noinline]] std::uint64_t play_double_step(int side, int to) {
-  set_ep_square(side, to);
-  return ep_square != -1 ? ep_keys[ep_square] : 0;
-}
-
 [[gnu::noinline]] std::uint64_t play_en_passant(int side, int opp, int to) {
   const int behind = side == WHITE ? to + 8 : to - 8;
   remove_piece(PAWN, opp, behind);
@@ -130,13 +125,11 @@ bool castling_allowed(const castling_move& c, int side, int opp) {
 
 }  // namespace
 
-// Only a double step beside an enemy pawn records the square it passed.
+// Only a double step beside an enemy pawn records the square it passed: the enemy pawns that
+// stand there are those a pawn of the colour on the passed square would attack.
 void set_ep_square(int colour, int to) {
-  const int enemy = 1 - colour;
-  const int file = to % 8;
-  const bool left = file > 0 && square_piece[to - 1] == PAWN && square_color[to - 1] == enemy;
-  const bool right = file < 7 && square_piece[to + 1] == PAWN && square_color[to + 1] == enemy;
-  if (left || right) ep_square = colour == WHITE ? to + 8 : to - 8;
+  const int passed = colour == WHITE ? to + 8 : to - 8;
+  if (pawn_attacks[colour][passed] & piece_bitboards[(1 - colour) * 7 + PAWN]) ep_square = passed;
 }
 
 void clear_material_counters() {
@@ -227,7 +220,10 @@ namespace {
     key ^= ep_keys[ep_square];
     ep_square = -1;
   }
-  if (flags & FLAG_DOUBLE_STEP) [[unlikely]] key ^= play_double_step(side, to);
+  if (flags & FLAG_DOUBLE_STEP) {
+    set_ep_square(side, to);
+    if (ep_square != -1) key ^= ep_keys[ep_square];
+  }
 
   // Step 6. Fifty-move counter and the captured piece.
   if (flags & (FLAG_CAPTURE | FLAG_PAWN)) {

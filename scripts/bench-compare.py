@@ -139,7 +139,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", default="build", help="the build folder (default: build)")
     parser.add_argument("--movetime", type=int, default=2000, help="ms per search (default 2000)")
-    parser.add_argument("--runs", type=int, default=3, help="paired runs per figure (default 3)")
+    parser.add_argument("--runs", type=int, default=3, help="paired search runs per position (default 3)")
+    parser.add_argument("--perft-runs", type=int, default=5, help="paired perft 6 runs (default 5)")
     parser.add_argument("--toga2", default="/usr/games/toga2")
     parser.add_argument("--stockfish", default="/usr/games/stockfish")
     args = parser.parse_args()
@@ -180,7 +181,7 @@ def main():
         print(f"  perft {depth} {name:<22} {seconds:7.3f} s  {speed:>11} leaves/s", flush=True)
     if stockfish:
         pairs = []
-        for _ in range(args.runs):
+        for _ in range(args.perft_runs):
             own_seconds = own_perft(bench, 6, START_FEN)[0]
             peer_seconds = peer_perft_seconds(stockfish, 6)
             pairs.append((own_seconds, peer_seconds))
