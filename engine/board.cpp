@@ -183,14 +183,20 @@ void trim_undo_stack() {
 
 namespace {
 
+// The moves that need an out-of-line step: castling, promotion, en passant.
+constexpr int RARE_MOVE_FLAGS = FLAG_CASTLE | FLAG_PROMOTION | FLAG_EN_PASSANT;
+
+template <bool may_be_rare = true>
 [[gnu::always_inline]] inline void undo_move(int side, int opp);
 
 // The body of play_move, for `side` to move; the caller passes the sides, which stay the same
-// through a loop of moves played and taken back.
+// through a loop of moves played and taken back. A caller that knows the move is none of the
+// rare kinds says so: their steps drop out, and with them every call out of line.
+template <bool may_be_rare = true>
 [[gnu::always_inline]] inline int try_move(packed_move move, int side, int opp) {
   const int from = move_from(move);
   const int to = move_to(move);
-  const int flags = move_flags(move);
+  const int flags = may_be_rare ? move_flags(move) : move_flags(move) & ~RARE_MOVE_FLAGS;
 
   // Step 1. Record what the move changes.
   const int piece = square_piece[from];
@@ -255,13 +261,14 @@ namespace {
 
   // Step 10. The mover's king must not stand attacked.
   if (square_attacked(king_square[side], opp)) {
-    undo_move(side, opp);
+    undo_move<may_be_rare>(side, opp);
     return 0;
   }
   return 1;
 }
 
 // The body of take_back, after a move of `side`.
+template <bool may_be_rare>
 [[gnu::always_inline]] inline void undo_move(int side, int opp) {
   side_to_move = side;
   other_side = opp;
@@ -276,7 +283,7 @@ namespace {
   const packed_move move = record.move;
   const int from = move_from(move);
   const int to = move_to(move);
-  const int flags = move_flags(move);
+  const int flags = may_be_rare ? move_flags(move) : move_flags(move) & ~RARE_MOVE_FLAGS;
 
   if (flags & FLAG_PROMOTION) [[unlikely]]
     take_back_promotion(side, from, to, move_promotion(move));
@@ -305,9 +312,15 @@ int count_legal_moves_of() {
   int count = 0;
   const int end = move_list_start[search_ply + 1];
   for (int i = move_list_start[search_ply]; i < end; ++i) {
-    if (!try_move(move_list[i].move, side, opp)) continue;
+    const packed_move move = move_list[i].move;
+    if (move_flags(move) & RARE_MOVE_FLAGS) [[unlikely]] {
+      if (!try_move(move, side, opp)) continue;
+      undo_move(side, opp);
+    } else {
+      if (!try_move<false>(move, side, opp)) continue;
+      undo_move<false>(side, opp);
+    }
     ++count;
-    undo_move(side, opp);
   }
   return count;
 }
