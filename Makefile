@@ -40,16 +40,13 @@ test-thread: packages
 	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 	  ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -L driver -LE slow
 
-# Leaves per second of the move generator and play_move: perft 5 and 6 of the start position,
-# perft 5 of the second position of the count file.
-START_FEN = rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1
-SECOND_FEN = r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1
+# The speed figures: nps at a fixed movetime, perft speeds, the cost of a position command,
+# and the same measured on toga2 and stockfish when they are installed
+# (scripts/install-packages.sh --peers), with the ratios.
 bench: packages
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BUILD) -j $(JOBS) --target vorblit-bench
-	./$(BUILD)/bench/vorblit-bench perft 5 $(START_FEN)
-	./$(BUILD)/bench/vorblit-bench perft 6 $(START_FEN)
-	./$(BUILD)/bench/vorblit-bench perft 5 $(SECOND_FEN)
+	cmake --build $(BUILD) -j $(JOBS) --target vorblit vorblit-bench
+	python3 scripts/bench-compare.py --build $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

@@ -2,6 +2,7 @@
 // static exchange on a square. Only checker_squares is written.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "bitboard.h"
@@ -25,14 +26,18 @@ inline Bitboard attack_set(int square, int colour) {
 }
 
 // The cheap step sets first: most squares that are attacked at all are found before the sliders.
+// Only a slider on one of the square's lines can reach it, when nothing stands between.
 inline int square_attacked(int square, int colour) {
   const Bitboard* own = piece_bitboards + colour * 7;
-  if ((pawn_attacks_from(square, 1 - colour) & own[PAWN]) | (knight_steps[square] & own[KNIGHT])) return 1;
-  const int bit = square_bit(square);
-  const Bitboard occ = occupancy[2];
+  if ((pawn_attacks[1 - colour][square] & own[PAWN]) | (knight_steps[square] & own[KNIGHT])) return 1;
   const Bitboard queens = own[QUEEN];
-  return ((diagonal_attacks(bit, occ) & (own[BISHOP] | queens)) |
-          (orthogonal_attacks(bit, occ) & (own[ROOK] | queens))) != 0;
+  Bitboard sliders = ((own[BISHOP] | queens) & diagonal_rays[square]) | ((own[ROOK] | queens) & orthogonal_rays[square]);
+  const Bitboard* between = between_bits[square_bit(square)];
+  while (sliders) {
+    if (!(between[std::countr_zero(sliders)] & occupancy[2])) return 1;
+    sliders &= sliders - 1;
+  }
+  return 0;
 }
 inline int side_in_check(int colour) { return square_attacked(king_square[colour], 1 - colour); }
 

@@ -1,6 +1,5 @@
 #include "bitboard.h"
 
-std::int32_t bitscan_table[64];
 std::uint8_t first_rank_attacks[8][64];
 Bitboard rank_line_mask[64];
 Bitboard file_line_mask[64];
@@ -15,6 +14,10 @@ Bitboard diag_a_attacks[64][64];
 Bitboard diag_b_attacks[64][64];
 Bitboard king_steps[64];
 Bitboard knight_steps[64];
+Bitboard pawn_attacks[2][64];
+Bitboard diagonal_rays[64];
+Bitboard orthogonal_rays[64];
+Bitboard between_bits[64][64];
 Bitboard passed_mask_white[64];
 Bitboard passed_mask_black[64];
 
@@ -77,13 +80,6 @@ Bitboard diag_a_multiplier(int t) {
   if (t >= 2 && t <= 7) return 0x0101010101010100ull;
   if (t >= 8 && t <= 12) return 0x0080808080808080ull >> (t - 8);
   return 0;
-}
-
-void init_bitscan() {
-  for (int n = 0; n < 64; ++n) {
-    const Bitboard y = Bitboard{1} << n;
-    bitscan_table[((y ^ (y - 1)) * DEBRUIJN_K) >> 58] = n;
-  }
 }
 
 void init_line_masks() {
@@ -159,10 +155,23 @@ Bitboard passed_mask(int square, int direction) {
   return mask;
 }
 
+// From each square in each of the eight directions, the squares passed on the way to each
+// square further along.
+void init_between_bits() {
+  constexpr int directions[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
+  for (int a = 0; a < 64; ++a)
+    for (const auto& d : directions) {
+      Bitboard passed = 0;
+      for (int r = a / 8 + d[0], f = a % 8 + d[1]; r >= 0 && r < 8 && f >= 0 && f < 8; r += d[0], f += d[1]) {
+        between_bits[a][8 * r + f] = passed;
+        passed |= Bitboard{1} << (8 * r + f);
+      }
+    }
+}
+
 }  // namespace
 
 void init_tables() {
-  init_bitscan();
   init_line_masks();
   init_first_rank_attacks();
   fill_attack_table(rank_attacks, RANK_LINE);
@@ -170,6 +179,11 @@ void init_tables() {
   fill_attack_table(diag_a_attacks, DIAG_A_LINE);
   fill_attack_table(diag_b_attacks, DIAG_B_LINE);
   init_step_tables();
+  for (int s = 0; s < 64; ++s) pawn_attacks[WHITE][s] = pawn_attacks_from(s, WHITE);
+  for (int s = 0; s < 64; ++s) pawn_attacks[BLACK][s] = pawn_attacks_from(s, BLACK);
+  for (int s = 0; s < 64; ++s) diagonal_rays[s] = diagonal_attacks(square_bit(s), 0);
+  for (int s = 0; s < 64; ++s) orthogonal_rays[s] = orthogonal_attacks(square_bit(s), 0);
+  init_between_bits();
   for (int s = 0; s < 64; ++s) passed_mask_black[s] = passed_mask(s, 1);
   for (int s = 0; s < 64; ++s) passed_mask_white[s] = passed_mask(s, -1);
 }

@@ -4,11 +4,11 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "types.h"
 
-extern std::int32_t bitscan_table[64];
 extern std::uint8_t first_rank_attacks[8][64];
 extern Bitboard rank_line_mask[64];
 extern Bitboard file_line_mask[64];
@@ -23,6 +23,14 @@ extern Bitboard diag_a_attacks[64][64];
 extern Bitboard diag_b_attacks[64][64];
 extern Bitboard king_steps[64];
 extern Bitboard knight_steps[64];
+// pawn_attacks_from as a table, [colour][board square], for the hottest attack test.
+extern Bitboard pawn_attacks[2][64];
+// The lines of a bishop and a rook on the square of an empty board, by board square.
+extern Bitboard diagonal_rays[64];
+extern Bitboard orthogonal_rays[64];
+// The squares strictly between two bit indices on one rank, file or diagonal; 0 for two
+// squares that share no line.
+extern Bitboard between_bits[64][64];
 extern Bitboard passed_mask_white[64];
 extern Bitboard passed_mask_black[64];
 
@@ -68,11 +76,9 @@ inline int popcount64(Bitboard x) {
   return static_cast<int>((((x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full) * 0x0101010101010101ull) >> 56);
 }
 
-constexpr Bitboard DEBRUIJN_K = 0x03f79d71b4cb0a89ull;
-
 // The board square of the lowest set bit, which is cleared; x must not be empty.
 inline int pop_first_square(Bitboard& x) {
-  const int bit = bitscan_table[((x ^ (x - 1)) * DEBRUIJN_K) >> 58];
+  const int bit = std::countr_zero(x);
   x &= x - 1;
   return bit ^ 56;
 }

@@ -149,13 +149,3 @@ inline void add_piece(int piece, int colour, int square) {
   piece_bitboards[colour * 7 + piece] |= bit;
   if (piece == KING) king_square[colour] = square;
 }
-
-inline void remove_piece_and_key(int piece, int colour, int square) {
-  remove_piece(piece, colour, square);
-  position_key ^= piece_keys[colour * 6 + piece][square];
-}
-
-inline void add_piece_and_key(int piece, int colour, int square) {
-  add_piece(piece, colour, square);
-  position_key ^= piece_keys[colour * 6 + piece][square];
-}

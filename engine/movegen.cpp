@@ -1,6 +1,7 @@
 #include "movegen.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "attacks.h"
@@ -145,14 +146,28 @@ void generate_plain_king_moves() {
   });
 }
 
+// The squares that must be empty for each castling move, as bits.
+constexpr std::array<std::array<Bitboard, 2>, 2> castling_paths = [] {
+  std::array<std::array<Bitboard, 2>, 2> paths{};
+  for (int colour = 0; colour < 2; ++colour)
+    for (int k = 0; k < 2; ++k) {
+      const castling_move& c = castling_moves[colour][k];
+      for (int i = 0; i < c.empty_count; ++i) paths[colour][k] |= square_mask(c.empty_squares[i]);
+    }
+  return paths;
+}();
+
 // Castling rights imply king and rook at home; attacks are play_move's test.
+template <void (*push_castle)(int, int, int)>
 void generate_castling() {
+  const int s = side_to_move;
+  if (!(castle_rights & (castling_moves[s][0].right | castling_moves[s][1].right))) return;
   const int enemy_king = king_square[other_side];
-  for (const castling_move& c : castling_moves[side_to_move]) {
-    if (!(castle_rights & c.right) || distance(enemy_king, c.king_to) < 2) continue;
-    bool clear = true;
-    for (int i = 0; i < c.empty_count; ++i) clear = clear && square_piece[c.empty_squares[i]] == EMPTY;
-    if (clear) push_pawn_or_castle_move(c.king_from, c.king_to, FLAG_CASTLE);
+  for (int k = 0; k < 2; ++k) {
+    const castling_move& c = castling_moves[s][k];
+    if (!(castle_rights & c.right) || (occupancy[2] & castling_paths[s][k]) || distance(enemy_king, c.king_to) < 2)
+      continue;
+    push_castle(c.king_from, c.king_to, FLAG_CASTLE);
   }
 }
 
@@ -217,6 +232,71 @@ void push_captures_from(int from, Bitboard targets) {
   while (targets) push_piece_capture_qs(from, pop_first_square(targets));
 }
 
+// Perft's moves go straight into the list, with neither a score nor a look at the board; the
+// generator keeps the list's end in `out` and stores it once at the end.
+inline void push_bare(int from, int to, int flags) { push(make_move(from, to, EMPTY, flags), 0); }
+
+// The moves of the piece on `from` onto the target bits; a capture wherever an enemy stands.
+inline void push_bare_targets(scored_move*& out, int from, Bitboard targets, Bitboard enemies) {
+  while (targets) {
+    const int to_bit = std::countr_zero(targets);
+    targets &= targets - 1;
+    (out++)->move = make_move(from, to_bit ^ 56, EMPTY, static_cast<int>(enemies >> to_bit) & FLAG_CAPTURE);
+  }
+}
+
+// The pawn moves onto the target bits from the bits `shift` below them (above when negative).
+inline void push_bare_pawn_moves(scored_move*& out, Bitboard targets, int shift, int flags) {
+  while (targets) {
+    const int to_bit = std::countr_zero(targets);
+    targets &= targets - 1;
+    (out++)->move = make_move((to_bit - shift) ^ 56, to_bit ^ 56, EMPTY, flags);
+  }
+}
+
+inline void push_bare_promotions(scored_move*& out, Bitboard targets, int shift, int flags) {
+  while (targets) {
+    const int to_bit = std::countr_zero(targets);
+    targets &= targets - 1;
+    for (int promotion = KNIGHT; promotion <= QUEEN; ++promotion)
+      (out++)->move = make_move((to_bit - shift) ^ 56, to_bit ^ 56, promotion, flags | FLAG_PROMOTION);
+  }
+}
+
+// Pawn targets by the bit shift of their move, split at the last rank into plain moves and
+// promotions.
+inline void push_bare_pawn_targets(scored_move*& out, Bitboard targets, int shift, int flags, Bitboard last_rank) {
+  push_bare_pawn_moves(out, targets & ~last_rank, shift, flags);
+  push_bare_promotions(out, targets & last_rank, shift, flags);
+}
+
+constexpr Bitboard RANK_1_BITS = 0xffull;
+constexpr Bitboard RANK_3_BITS = RANK_1_BITS << 16;
+constexpr Bitboard RANK_6_BITS = RANK_1_BITS << 40;
+constexpr Bitboard RANK_8_BITS = RANK_1_BITS << 56;
+
+// A pawn on its last rank has no move: every shift takes it off the board.
+void generate_bare_pawn_moves(scored_move*& out, Bitboard pawns, Bitboard empty, Bitboard enemies) {
+  if (side_to_move == WHITE) {
+    const Bitboard single = shift_north(pawns) & empty;
+    push_bare_pawn_targets(out, single, 8, FLAG_PAWN, RANK_8_BITS);
+    push_bare_pawn_moves(out, shift_north(single & RANK_3_BITS) & empty, 16, FLAG_PAWN | FLAG_DOUBLE_STEP);
+    push_bare_pawn_targets(out, shift_north_west(pawns) & enemies, 7, FLAG_PAWN | FLAG_CAPTURE, RANK_8_BITS);
+    push_bare_pawn_targets(out, shift_north_east(pawns) & enemies, 9, FLAG_PAWN | FLAG_CAPTURE, RANK_8_BITS);
+  } else {
+    const Bitboard single = shift_south(pawns) & empty;
+    push_bare_pawn_targets(out, single, -8, FLAG_PAWN, RANK_1_BITS);
+    push_bare_pawn_moves(out, shift_south(single & RANK_6_BITS) & empty, -16, FLAG_PAWN | FLAG_DOUBLE_STEP);
+    push_bare_pawn_targets(out, shift_south_west(pawns) & enemies, -9, FLAG_PAWN | FLAG_CAPTURE, RANK_1_BITS);
+    push_bare_pawn_targets(out, shift_south_east(pawns) & enemies, -7, FLAG_PAWN | FLAG_CAPTURE, RANK_1_BITS);
+  }
+  if (ep_square != -1) {
+    Bitboard takers = pawn_attacks_from(ep_square, other_side) & pawns;
+    while (takers)
+      (out++)->move = make_move(pop_first_square(takers), ep_square, EMPTY, FLAG_PAWN | FLAG_EN_PASSANT | FLAG_CAPTURE);
+  }
+}
+
 }  // namespace
 
 void push_pawn_or_castle_move(int from, int to, int flags) {
@@ -273,7 +353,39 @@ void generate_all_moves() {
   generate_slider_moves(ROOK);
   generate_slider_moves(QUEEN);
   generate_plain_king_moves();
-  generate_castling();
+  generate_castling<push_pawn_or_castle_move>();
+}
+
+void generate_perft_moves() {
+  begin_list();
+  scored_move* out = move_list + move_list_start[search_ply + 1];
+  const int s = side_to_move;
+  const Bitboard* own = piece_bitboards + s * 7;
+  const Bitboard occ = occupancy[2];
+  const Bitboard enemies = occupancy[other_side];
+  const Bitboard reachable = ~occupancy[s];
+  generate_bare_pawn_moves(out, own[PAWN], ~occ, enemies);
+  for (Bitboard knights = own[KNIGHT]; knights;) {
+    const int q = pop_first_square(knights);
+    push_bare_targets(out, q, knight_steps[q] & reachable, enemies);
+  }
+  for (Bitboard bishops = own[BISHOP] | own[QUEEN]; bishops;) {
+    const int q = pop_first_square(bishops);
+    push_bare_targets(out, q, diagonal_attacks(square_bit(q), occ) & reachable, enemies);
+  }
+  for (Bitboard rooks = own[ROOK] | own[QUEEN]; rooks;) {
+    const int q = pop_first_square(rooks);
+    push_bare_targets(out, q, orthogonal_attacks(square_bit(q), occ) & reachable, enemies);
+  }
+  // A king never steps next to the enemy king, as in generate_all_moves.
+  const int enemy_king = king_square[other_side];
+  const Bitboard king_reach = reachable & ~(king_steps[enemy_king] | square_mask(enemy_king));
+  for (Bitboard kings = own[KING]; kings;) {
+    const int q = pop_first_square(kings);
+    push_bare_targets(out, q, king_steps[q] & king_reach, enemies);
+  }
+  move_list_start[search_ply + 1] = static_cast<int>(out - move_list);
+  generate_castling<push_bare>();
 }
 
 void generate_captures() {

@@ -9,19 +9,27 @@
 #include "platform.h"
 #include "uci.h"
 
-double perft(int depth) { return depth == 0 ? 1 : perft_count(depth); }
+namespace {
 
-double perft_count(int depth) {
-  generate_all_moves();
-  double count = 0;
+// Every move is played, with its legality test, and taken back, down to the leaves.
+std::uint64_t count_leaves(int depth) {
+  generate_perft_moves();
+  if (depth == 1) return count_legal_moves();
+  std::uint64_t count = 0;
   const int end = move_list_start[search_ply + 1];
   for (int i = move_list_start[search_ply]; i < end; ++i) {
     if (!play_move(move_list[i].move)) continue;
-    count += depth == 1 ? 1 : perft_count(depth - 1);
+    count += count_leaves(depth - 1);
     take_back();
   }
   return count;
 }
+
+}  // namespace
+
+double perft(int depth) { return depth == 0 ? 1 : perft_count(depth); }
+
+double perft_count(int depth) { return static_cast<double>(count_leaves(depth)); }
 
 void perft_divide(int depth) {
   const std::int64_t started = now_ms();

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -107,3 +108,30 @@ void sleep_ms(std::int64_t ms) {
 }
 
 std::int64_t time_of_day_seconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+namespace {
+
+constexpr std::size_t HUGE_PAGE_BYTES = std::size_t{2} << 20;
+
+std::size_t whole_huge_pages(std::size_t bytes) { return (bytes + HUGE_PAGE_BYTES - 1) & ~(HUGE_PAGE_BYTES - 1); }
+
+}  // namespace
+
+// A mapping one huge page longer than needed, cut down to the aligned part; the advice is
+// only a wish, and the memory works the same without it.
+void* allocate_table_memory(std::size_t bytes) {
+  const std::size_t size = whole_huge_pages(bytes);
+  void* mapped = mmap(nullptr, size + HUGE_PAGE_BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return nullptr;
+  const auto first = reinterpret_cast<std::uintptr_t>(mapped);
+  const std::uintptr_t start = (first + HUGE_PAGE_BYTES - 1) & ~std::uintptr_t{HUGE_PAGE_BYTES - 1};
+  if (start > first) munmap(mapped, start - first);
+  if (const std::size_t tail = first + HUGE_PAGE_BYTES - start; tail > 0)
+    munmap(reinterpret_cast<void*>(start + size), tail);
+  madvise(reinterpret_cast<void*>(start), size, MADV_HUGEPAGE);
+  return reinterpret_cast<void*>(start);
+}
+
+void free_table_memory(void* block, std::size_t bytes) {
+  if (block) munmap(block, whole_huge_pages(bytes));
+}

@@ -206,6 +206,7 @@ int alpha_beta(int alpha, int beta, int depth, int in_check) {
     if (!play_move(move)) continue;
     const int gives_check = side_in_check(side_to_move);
     const int child_depth = gives_check ? depth : depth - 2;
+    if (child_depth >= 2) tt_prefetch();  // the child probes the table
     const int score = search_child(best == NO_MOVE_YET, alpha, beta, child_depth, gives_check);
     take_back();
     if (aborted()) return 0;

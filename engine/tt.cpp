@@ -1,19 +1,25 @@
 #include "tt.h"
 
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
 
 #include "board.h"
+#include "platform.h"
 #include "uci.h"
 
 tt_bucket* transposition_table = nullptr;
 std::uint32_t tt_bucket_count = 0;
 std::uint16_t tt_age = 0;
+std::uint32_t tt_generation = 0;
 
 namespace {
 
 // The sizing rule counts 96 bytes per bucket, whatever the entry layout.
 constexpr std::int64_t SIZING_BUCKET_BYTES = 96;
+
+constexpr tt_entry EMPTY_ENTRY{};
+
+std::size_t table_bytes() { return std::size_t{tt_bucket_count} * sizeof(tt_bucket); }
 
 tt_bucket& bucket_of_position() {
   return transposition_table[position_key & (tt_bucket_count - 1)];
@@ -21,6 +27,16 @@ tt_bucket& bucket_of_position() {
 
 constexpr std::int16_t saturate16(int value) {
   return static_cast<std::int16_t>(value > 32767 ? 32767 : value < -32767 ? -32767 : value);
+}
+
+// What a zero-filled table would hold in the entry.
+const tt_entry& current(const tt_entry& e) { return e.generation == tt_generation ? e : EMPTY_ENTRY; }
+
+// Entries of an older generation become the zeros they stand for before a store reads or
+// replaces them.
+void refresh(tt_entry* entries) {
+  for (int i = 0; i < TT_BUCKET_ENTRIES; ++i)
+    if (entries[i].generation != tt_generation) entries[i] = tt_entry{0, 0, 0, 0, 0, 0, tt_generation};
 }
 
 }  // namespace
@@ -35,7 +51,7 @@ std::uint32_t tt_buckets_for(std::int64_t mb) {
 
 void tt_allocate(int mb) {
   tt_bucket_count = tt_buckets_for(mb);
-  transposition_table = static_cast<tt_bucket*>(std::calloc(tt_bucket_count, sizeof(tt_bucket)));
+  transposition_table = static_cast<tt_bucket*>(allocate_table_memory(table_bytes()));
   if (!transposition_table) {
     send_line("info string main memory was not successfully allocated");
     exit_engine(1);
@@ -43,19 +59,22 @@ void tt_allocate(int mb) {
 }
 
 void tt_free() {
-  std::free(transposition_table);
+  free_table_memory(transposition_table, table_bytes());
   transposition_table = nullptr;
 }
 
+// Only when the generation number wraps round is the memory itself cleared: entries of the
+// generation that then starts again must not read as current.
 void tt_clear() {
-  if (transposition_table)
-    std::memset(static_cast<void*>(transposition_table), 0, sizeof(tt_bucket) * tt_bucket_count);
+  if (++tt_generation != 0 || !transposition_table) return;
+  std::memset(static_cast<void*>(transposition_table), 0, table_bytes());
 }
 
 void tt_new_search() { ++tt_age; }
 
 int tt_probe(int depth, int* score, packed_move* move) {
-  for (const tt_entry& e : bucket_of_position().entries) {
+  for (const tt_entry& stored : bucket_of_position().entries) {
+    const tt_entry& e = current(stored);
     if (e.key != position_key) continue;
     *move = e.move;
     int s = e.score;
@@ -85,6 +104,7 @@ void tt_store(packed_move move, int depth, int score, int bound) {
       score = score > 0 ? MATE_BOUND : -MATE_BOUND;
   }
   tt_entry* entries = bucket_of_position().entries;
+  refresh(entries);
   for (int i = 0; i < TT_BUCKET_ENTRIES; ++i) {
     tt_entry& e = entries[i];
     if (e.key != position_key) continue;
@@ -107,5 +127,5 @@ void tt_store(packed_move move, int depth, int score, int bound) {
     }
   }
   entries[victim] = tt_entry{position_key, move, saturate16(score), saturate16(depth), tt_age,
-                             static_cast<std::uint8_t>(bound)};
+                             static_cast<std::uint8_t>(bound), tt_generation};
 }

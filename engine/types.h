@@ -40,6 +40,7 @@ struct undo_record {
   std::int32_t castle_rights;
   std::int32_t ep_square;
   std::int32_t fifty_counter;
+  std::int32_t moved;  // the piece that moved, a pawn for a promotion
 };
 
 constexpr int MATE_SCORE = 30000;        // mated at ply p scores p - 30000

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those that are missing.
+# With --peers also the two engines that `make bench` compares against; no test needs them.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,12 @@ packages=(
   libgtk-3-dev fonts-dejavu-core
   xvfb xauth xdotool
 )
+if [ "${1:-}" = "--peers" ]; then
+  packages+=(stockfish toga2)
+elif [ $# -gt 0 ]; then
+  echo "usage: $0 [--peers]" >&2
+  exit 2
+fi
 
 missing=()
 for p in "${packages[@]}"; do

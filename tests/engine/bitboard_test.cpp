@@ -42,6 +42,22 @@ TEST_F(Bitboards, LineLookupsMatchARayWalkForEverySquare) {
   }
 }
 
+// Between two squares of a line lie the squares that each reaches when the other is the only
+// blocker; squares that share no line, and neighbours, have none.
+TEST_F(Bitboards, BetweenBitsAreWhatTwoSquaresOfALineBothReach) {
+  for (int a = 0; a < 64; ++a)
+    for (int b = 0; b < 64; ++b) {
+      const Bitboard only_a = Bitboard{1} << a, only_b = Bitboard{1} << b;
+      Bitboard expected = 0;
+      if (diagonal_attacks(a, 0) & only_b) expected = diagonal_attacks(a, only_b) & diagonal_attacks(b, only_a);
+      if (orthogonal_attacks(a, 0) & only_b) expected = orthogonal_attacks(a, only_b) & orthogonal_attacks(b, only_a);
+      ASSERT_EQ(between_bits[a][b], expected) << a << " " << b;
+    }
+  EXPECT_EQ(between_bits[bit_of("a1")][bit_of("h8")], diagonal_attacks(bit_of("a1"), 0) & ~square_mask(square_of("h8")));
+  EXPECT_EQ(between_bits[bit_of("e1")][bit_of("e2")], 0u);
+  EXPECT_EQ(between_bits[bit_of("b1")][bit_of("c3")], 0u);
+}
+
 TEST_F(Bitboards, LineLookupExamples) {
   EXPECT_EQ(rank_attacks_from(bit_of("a1"), 0), squares({"b1", "c1", "d1", "e1", "f1", "g1", "h1"}));
   EXPECT_EQ(diag_b_attacks_from(bit_of("a1"), squares({"c3", "e5"})), squares({"b2", "c3"}));

@@ -2,6 +2,7 @@
 // breakdown's format, and a count that picks the generator the search would pick.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -108,6 +109,35 @@ void expect_search_generator_counts(const perft_case& c, std::uint64_t leaves) {
 }
 
 TEST_P(CountFile, SearchGeneratorsGiveTheSameCounts) { expect_search_generator_counts(GetParam(), QUICK_LEAVES); }
+
+// The moves of the list at the current ply, sorted.
+std::vector<packed_move> sorted_list() {
+  std::vector<packed_move> moves;
+  for (int i = move_list_start[search_ply]; i < move_list_start[search_ply + 1]; ++i) moves.push_back(move_list[i].move);
+  std::sort(moves.begin(), moves.end());
+  return moves;
+}
+
+// Every position of the tree to the depth: perft's generator lists the same moves as the
+// search's full generator, flags and promotions included.
+void expect_same_moves_as_the_search_generator(int depth, const std::string& fen) {
+  generate_all_moves();
+  const std::vector<packed_move> all = sorted_list();
+  generate_perft_moves();
+  ASSERT_EQ(sorted_list(), all) << fen << " at ply " << search_ply;
+  if (depth == 0) return;
+  for (packed_move move : all) {
+    if (!play_move(move)) continue;
+    expect_same_moves_as_the_search_generator(depth - 1, fen);
+    take_back();
+  }
+}
+
+TEST_P(CountFile, PerftGeneratorListsTheMovesOfTheFullGenerator) {
+  prepare_engine_tables();
+  set_position(GetParam().fen.c_str());
+  expect_same_moves_as_the_search_generator(2, GetParam().fen);
+}
 
 // Deeper levels, for the label that the quick runs leave out.
 TEST_P(CountFile, SlowSearchGeneratorsAtDepth) { expect_search_generator_counts(GetParam(), 20000000); }

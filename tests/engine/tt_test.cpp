@@ -157,4 +157,28 @@ TEST_F(TranspositionTable, SettingAPositionEmptiesTheTable) {
   EXPECT_EQ(tt_probe(0, &score, &move), BOUND_NONE);
 }
 
+// A clear only starts a new generation. When the number wraps round to that of entries still
+// in the table, the memory is cleared for real, so that they are not taken as current.
+TEST_F(TranspositionTable, ClearedEntriesReadAsEmptyAcrossTheGenerationWrap) {
+  const struct {
+    std::uint32_t stored_in, cleared_in;
+  } cases[] = {{7, 7}, {0xffffffffu, 0xffffffffu}, {0, 0xffffffffu}};
+  int score = 0;
+  packed_move move = 0;
+  for (const auto& c : cases) {
+    tt_generation = c.stored_in;
+    at_position(0);
+    tt_store(5, 1, 1, BOUND_EXACT);
+    ASSERT_EQ(tt_probe(1, &score, &move), BOUND_EXACT);
+    tt_generation = c.cleared_in;
+    tt_clear();
+    EXPECT_EQ(tt_probe(0, &score, &move), BOUND_NONE) << c.stored_in << " " << c.cleared_in;
+    EXPECT_EQ(move, 0u);
+    at_position(1);
+    tt_store(6, 2, 3, BOUND_LOWER);  // the old entry counts as empty: the first slot takes it
+    EXPECT_EQ(bucket()[0].key, position_key);
+    for (int i = 1; i < TT_BUCKET_ENTRIES; ++i) EXPECT_EQ(bucket()[i].key, 0u);
+  }
+}
+
 }  // namespace
