@@ -9,6 +9,7 @@
 #include "board.h"
 #include "eval_terms.h"
 #include "options.h"
+#include "pawn_table.h"
 #include "think.h"
 
 eval_attack_info eval_attacks;
@@ -56,16 +57,6 @@ Bitboard file_ahead(int colour, int square) {
 Bitboard neighbour_files(int square) {
   const Bitboard file = file_mask(square);
   return shift_east(file) | shift_west(file);
-}
-
-Bitboard forward(int colour, Bitboard x) {
-  return colour == WHITE ? shift_north(x) : shift_south(x);
-}
-
-// The squares that a pawn of that colour on any square of x attacks.
-Bitboard pawn_captures(int colour, Bitboard x) {
-  return colour == WHITE ? shift_north_east(x) | shift_north_west(x)
-                         : shift_south_east(x) | shift_south_west(x);
 }
 
 // A passed pawn that the defending king cannot catch before it promotes.
@@ -253,26 +244,23 @@ int material_phase() {
   return std::min(phase, 64);
 }
 
+// The pawn-only terms come from the pawn table; what the unstoppable passers add also reads the
+// kings, the side to move and the defender's pieces, so it is worked out here every time.
 phase_score evaluate_pawns(int colour) {
   const int opponent = colour ^ 1;
-  const bool defender_has_pieces = piece_material[opponent] != 0;
+  const Bitboard pawns = pieces_of(colour, PAWN);
+  const pawn_entry& entry = probe_pawn_table(pieces_of(WHITE, PAWN), pieces_of(BLACK, PAWN));
+  eval_material[colour] += material_table[PAWN] * popcount64(pawns);
+  eval_pst[colour] += entry.pst[colour];
+  eval_pawn_structure[colour] += entry.structure[colour];
+  eval_passed[colour] += entry.passed_score[colour];
+  eval_attacks.attacks[colour][PAWN] |= pawn_captures(colour, pawns);
+  if (piece_material[opponent] != 0) return {};
   int best = 0;
-  Bitboard pawns = pieces_of(colour, PAWN);
-  while (pawns) {
-    const int square = pop_first_square(pawns);
-    eval_material[colour] += material_table[PAWN];
-    eval_pst[colour] += pst_table[PAWN][relative_square(colour, square)];
-    eval_attacks.attacks[colour][PAWN] |= pawn_attacks_from(square, colour);
-    if (is_backward_pawn(square)) eval_pawn_structure[colour] -= backward_penalty;
-    const bool isolated = is_isolated_pawn(square);
-    if (is_doubled_pawn(square)) {
-      eval_pawn_structure[colour] -= isolated ? doubled_isolated_penalty : doubled_penalty;
-      continue;
-    }
-    if (isolated) eval_pawn_structure[colour] -= isolated_penalty;
-    if (!is_passed_pawn(square)) continue;
-    eval_passed[colour] += passed_pawn_table[relative_square(colour, square)];
-    if (!defender_has_pieces && is_unstoppable(colour, square))
+  Bitboard passed = entry.passed & pawns;
+  while (passed) {
+    const int square = pop_first_square(passed);
+    if (is_unstoppable(colour, square))
       best = std::max(best, 16 * relative_rank(colour, square >> 3) + 200);
   }
   return pack_phase_score(0, best);
