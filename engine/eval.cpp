@@ -92,45 +92,88 @@ Bitboard piece_attacks(int type, int square) {
 // Squares that count for a piece's mobility: not its own pawns or king.
 Bitboard mobility_area(int colour) { return ~(pieces_of(colour, PAWN) | pieces_of(colour, KING)); }
 
-// Material, piece-square values, king shelter, attack sets, king-zone attacks, mobility of the
-// minor pieces and rooks, outposts and rooks on files without pawns.
-void evaluate_pieces(int colour) {
+// What one colour's pieces add up to; summed in registers, written to the globals once.
+struct piece_sums {
+  phase_score material, pst, mobility, bonus;
+  Bitboard attacks, double_attacks;
+  int king_attackers, king_attack_weight, king_zone_attacks;
+};
+
+// The queens' attack sets, kept for their mobility, which waits for the enemy's attack sets.
+Bitboard queen_attack_sets[2][PIECE_LIST_CAPACITY];
+int queen_attack_count[2];
+
+// The pieces of one type; the type is fixed at compile time so that each gets its own loop.
+template <int type>
+void evaluate_piece_type(int colour, piece_sums& sums) {
   const int opponent = colour ^ 1;
   eval_attack_info& ea = eval_attacks;
-  const Bitboard all_pawns = pieces_of(WHITE, PAWN) | pieces_of(BLACK, PAWN);
+  const Bitboard enemy_zone = ea.king_zone[opponent];
+  const Bitboard enemy_king_steps = ea.attacks[opponent][KING];
   const Bitboard area = mobility_area(colour) & ~ea.attacks[opponent][PAWN];
-  for (int type = KNIGHT; type <= KING; ++type) {
-    Bitboard men = pieces_of(colour, type);
-    while (men) {
-      const int square = pop_first_square(men);
-      eval_material[colour] += material_table[type];
-      eval_pst[colour] += pst_table[type][relative_square(colour, square)];
-      if (type == KING) {
-        eval_king_shelter[colour] += king_shelter(square);
-        continue;
-      }
-      const Bitboard attacked = piece_attacks(type, square);
-      ea.double_attacks[colour] |= ea.attacks[colour][ALL_ATTACKS] & attacked;
-      ea.attacks[colour][type] |= attacked;
-      ea.attacks[colour][ALL_ATTACKS] |= attacked;
-      if (attacked & ea.king_zone[opponent]) {
-        ea.king_attack_weight[colour] += king_attack_weights[type];
-        ea.king_attackers[colour] += 1;
-        ea.king_zone_attacks[colour] += popcount64(attacked & ea.attacks[opponent][KING]);
-      }
-      if (type == QUEEN) continue;  // its mobility waits for the enemy's attack sets
-      eval_mobility[colour] += mobility_table[type][popcount64(attacked & area)];
-      if (type == ROOK) {
-        if (!(file_mask(square) & all_pawns)) eval_bonus[colour] += OPEN_FILE_BONUS;
-        continue;
-      }
+  Bitboard type_attacks = 0;
+  Bitboard men = pieces_of(colour, type);
+  while (men) {
+    const int square = pop_first_square(men);
+    sums.material += material_table[type];
+    sums.pst += pst_table[type][relative_square(colour, square)];
+    const Bitboard attacked = piece_attacks(type, square);
+    sums.double_attacks |= sums.attacks & attacked;
+    sums.attacks |= attacked;
+    type_attacks |= attacked;
+    if (attacked & enemy_zone) {
+      sums.king_attack_weight += king_attack_weights[type];
+      sums.king_attackers += 1;
+      sums.king_zone_attacks += popcount64(attacked & enemy_king_steps);
+    }
+    if constexpr (type == QUEEN) {
+      queen_attack_sets[colour][queen_attack_count[colour]++] = attacked;
+      continue;
+    }
+    sums.mobility += mobility_table[type][popcount64(attacked & area)];
+    if constexpr (type == ROOK) {
+      const Bitboard all_pawns = pieces_of(WHITE, PAWN) | pieces_of(BLACK, PAWN);
+      if (!(file_mask(square) & all_pawns)) sums.bonus += OPEN_FILE_BONUS;
+    }
+    if constexpr (type == KNIGHT || type == BISHOP) {
       const int rank = relative_rank(colour, square >> 3);
       const Bitboard here = bit_of(square);
       if (rank >= 3 && rank <= 5 && (here & ea.attacks[colour][PAWN]) &&
           !(here & ea.attacks[opponent][PAWN]))
-        eval_bonus[colour] += OUTPOST_BONUS;
+        sums.bonus += OUTPOST_BONUS;
     }
   }
+  ea.attacks[colour][type] = type_attacks;
+}
+
+// Material, piece-square values, king shelter, attack sets, king-zone attacks, mobility of the
+// minor pieces and rooks, outposts and rooks on files without pawns.
+void evaluate_pieces(int colour) {
+  eval_attack_info& ea = eval_attacks;
+  piece_sums sums{};
+  sums.attacks = ea.attacks[colour][ALL_ATTACKS];
+  sums.double_attacks = ea.double_attacks[colour];
+  queen_attack_count[colour] = 0;
+  evaluate_piece_type<KNIGHT>(colour, sums);
+  evaluate_piece_type<BISHOP>(colour, sums);
+  evaluate_piece_type<ROOK>(colour, sums);
+  evaluate_piece_type<QUEEN>(colour, sums);
+  Bitboard kings = pieces_of(colour, KING);
+  while (kings) {
+    const int square = pop_first_square(kings);
+    sums.material += material_table[KING];
+    sums.pst += pst_table[KING][relative_square(colour, square)];
+    eval_king_shelter[colour] += king_shelter(square);
+  }
+  eval_material[colour] += sums.material;
+  eval_pst[colour] += sums.pst;
+  eval_mobility[colour] += sums.mobility;
+  eval_bonus[colour] += sums.bonus;
+  ea.attacks[colour][ALL_ATTACKS] = sums.attacks;
+  ea.double_attacks[colour] = sums.double_attacks;
+  ea.king_attackers[colour] += sums.king_attackers;
+  ea.king_attack_weight[colour] += sums.king_attack_weight;
+  ea.king_zone_attacks[colour] += sums.king_zone_attacks;
 }
 
 // Queens count only squares that no enemy pawn, minor piece or rook attacks.
@@ -139,11 +182,10 @@ void evaluate_queen_mobility(int colour) {
   const Bitboard* enemy = eval_attacks.attacks[opponent];
   const Bitboard area =
       mobility_area(colour) & ~(enemy[PAWN] | enemy[KNIGHT] | enemy[BISHOP] | enemy[ROOK]);
-  Bitboard queens = pieces_of(colour, QUEEN);
-  while (queens) {
-    const int square = pop_first_square(queens);
-    eval_mobility[colour] += mobility_table[QUEEN][popcount64(piece_attacks(QUEEN, square) & area)];
-  }
+  phase_score mobility{};
+  for (int i = 0; i < queen_attack_count[colour]; ++i)
+    mobility += mobility_table[QUEEN][popcount64(queen_attack_sets[colour][i] & area)];
+  eval_mobility[colour] += mobility;
 }
 
 // One colour's weighted sum; also leaves the weighted copies the handicap modes read.
