@@ -105,7 +105,7 @@ int queen_attack_count[2];
 
 // The pieces of one type; the type is fixed at compile time so that each gets its own loop.
 template <int type>
-void evaluate_piece_type(int colour, piece_sums& sums) {
+inline void evaluate_piece_type(int colour, piece_sums& sums) {
   const int opponent = colour ^ 1;
   eval_attack_info& ea = eval_attacks;
   const Bitboard enemy_zone = ea.king_zone[opponent];
@@ -188,19 +188,22 @@ void evaluate_queen_mobility(int colour) {
   eval_mobility[colour] += mobility;
 }
 
+// pct percent of the value, truncated toward zero; at the usual 100 there is nothing to do.
+int percent_of(int pct, int value) { return pct == 100 ? value : pct * value / 100; }
+
 // One colour's weighted sum; also leaves the weighted copies the handicap modes read.
 void weigh_terms(int colour, int phase) {
   const settings_record& w = engine_settings;
   const bool own = colour == engine_color;
   auto weighted = [phase](int pct, phase_score term) {
-    return pct * interpolate_phase(term, phase) / 100;
+    return percent_of(pct, interpolate_phase(term, phase));
   };
 
   const int pawn_structure = weighted(w.pawn_structure_pct, eval_pawn_structure[colour]);
   weighted_pawn_structure[colour] = pawn_structure;
   const int pst = weighted(w.pst_pct, eval_pst[colour]);
   int material = weighted(w.material_pct, eval_material[colour]);
-  material = material * (own ? w.own_material_pct : w.opp_material_pct) / 100;
+  material = percent_of(own ? w.own_material_pct : w.opp_material_pct, material);
   const int passed = weighted(w.passed_pawn_pct, eval_passed[colour]);
   const int mobility = weighted(w.mobility_pct, eval_mobility[colour]);
   weighted_mobility[colour] = mobility;
@@ -208,7 +211,7 @@ void weigh_terms(int colour, int phase) {
   int king_danger_score = weighted(w.king_attack_pct, eval_king_danger[colour]);
   weighted_king_danger[colour] = king_danger_score;
   king_danger_score =
-      king_danger_score * (own ? w.own_king_attack_pct : w.opp_king_attack_pct) / 100;
+      percent_of(own ? w.own_king_attack_pct : w.opp_king_attack_pct, king_danger_score);
   const int threats = weighted(w.threat_pct, eval_threats[colour]);
   weighted_threats[colour] = threats;
 
@@ -353,13 +356,13 @@ phase_score king_danger(int colour) {
 phase_score king_shelter(int square) {
   const int colour = square_color[square];
   const int weight = engine_settings.king_shelter_pct;
-  phase_score shelter = pack_phase_score(-32 * weight / 100, 0);
+  phase_score shelter = pack_phase_score(percent_of(weight, -32), 0);
   if (relative_rank(colour, square >> 3) > 1) return shelter;
   const Bitboard king = bit_of(square);
   const Bitboard pawns = pieces_of(colour, PAWN);
-  if (forward(colour, king) & pawns) shelter += pack_phase_score(16 * weight / 100, 0);
-  shelter +=
-      pack_phase_score(8 * weight / 100, 0) * popcount64(pawn_captures(colour, king) & pawns);
+  if (forward(colour, king) & pawns) shelter += pack_phase_score(percent_of(weight, 16), 0);
+  if (const Bitboard beside_ahead = pawn_captures(colour, king) & pawns)
+    shelter += pack_phase_score(percent_of(weight, 8), 0) * popcount64(beside_ahead);
   return shelter;
 }
 
