@@ -9,8 +9,8 @@
 
 namespace {
 
-// The placement as seven sets: kings are the men that are in no other set.
-struct eval_cache_entry {
+// The placement as seven sets: kings are the men that are in no other set. One cache line each.
+struct alignas(64) eval_cache_entry {
   Bitboard men[2];
   Bitboard pawns, knights, bishops, rooks, queens;
   std::int32_t score;

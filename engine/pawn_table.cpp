@@ -6,7 +6,7 @@
 
 namespace {
 
-// 16384 entries of 48 bytes. A zero entry is the exact entry of a board without pawns, so the
+// 16384 entries of 64 bytes. A zero entry is the exact entry of a board without pawns, so the
 // table needs no clearing and no empty mark.
 constexpr int PAWN_TABLE_BITS = 14;
 pawn_entry pawn_table[1 << PAWN_TABLE_BITS];

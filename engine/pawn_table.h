@@ -6,7 +6,8 @@
 #include "phase_score.h"
 #include "types.h"
 
-struct pawn_entry {
+// Aligned so that a probe reads one cache line.
+struct alignas(64) pawn_entry {
   Bitboard pawns[2];  // the key: White's and Black's pawns
   Bitboard passed;    // the passed pawns of both colours
   phase_score pst[2];
