@@ -53,7 +53,13 @@ bool holds_current_position(const eval_cache_entry& e) {
          e.rooks == both(ROOK) && e.queens == both(QUEEN);
 }
 
+eval_cache_entry& entry_of_current_position() {
+  return eval_cache[position_key & ((1u << EVAL_CACHE_BITS) - 1)];
+}
+
 }  // namespace
+
+void prefetch_eval_cache() { __builtin_prefetch(&entry_of_current_position()); }
 
 void clear_eval_cache() {
   // Generations wrap after 65535 clears; only then are the entries zeroed.
@@ -69,7 +75,7 @@ int cached_evaluate() {
     cached_inputs = inputs;
     clear_eval_cache();
   }
-  eval_cache_entry& e = eval_cache[position_key & ((1u << EVAL_CACHE_BITS) - 1)];
+  eval_cache_entry& e = entry_of_current_position();
   if (holds_current_position(e)) return e.score;
   const int score = evaluate();
   e = {{occupancy[WHITE], occupancy[BLACK]}, both(PAWN), both(KNIGHT), both(BISHOP), both(ROOK),

@@ -8,5 +8,8 @@
 // The score of evaluate() for the current position.
 int cached_evaluate();
 
+// Starts loading the current position's entry, for a cached_evaluate() soon after.
+void prefetch_eval_cache();
+
 // Forgets every entry.
 void clear_eval_cache();

@@ -205,6 +205,7 @@ int alpha_beta(int alpha, int beta, int depth, int in_check) {
     pick_move(i, end);
     const packed_move move = move_list[i].move;
     if (!play_move(move)) continue;
+    if (depth < 4) prefetch_eval_cache();  // the child stands pat unless the move checks
     const int gives_check = side_in_check(side_to_move);
     const int child_depth = gives_check ? depth : depth - 2;
     const int score = search_child(best == NO_MOVE_YET, alpha, beta, child_depth, gives_check);
@@ -285,6 +286,7 @@ int quiesce(int alpha, int beta, int qdepth, int in_check) {
         static_exchange_move(move) < 0)
       continue;
     if (!play_move(move)) continue;
+    prefetch_eval_cache();
     ++searched;
     const int score = -quiesce(-beta, -alpha, qdepth - 2, side_in_check(side_to_move));
     take_back();
