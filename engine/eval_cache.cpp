@@ -57,10 +57,7 @@ eval_cache_entry& entry_of_current_position() {
   return eval_cache[position_key & ((1u << EVAL_CACHE_BITS) - 1)];
 }
 
-}  // namespace
-
-void prefetch_eval_cache() { __builtin_prefetch(&entry_of_current_position()); }
-
+// Forgets every entry.
 void clear_eval_cache() {
   // Generations wrap after 65535 clears; only then are the entries zeroed.
   if (++cache_generation == 0) {
@@ -68,6 +65,10 @@ void clear_eval_cache() {
     cache_generation = 1;
   }
 }
+
+}  // namespace
+
+void prefetch_eval_cache() { __builtin_prefetch(&entry_of_current_position()); }
 
 int cached_evaluate() {
   const eval_inputs inputs = current_inputs();

@@ -10,6 +10,3 @@ int cached_evaluate();
 
 // Starts loading the current position's entry, for a cached_evaluate() soon after.
 void prefetch_eval_cache();
-
-// Forgets every entry.
-void clear_eval_cache();
