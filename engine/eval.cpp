@@ -89,6 +89,13 @@ Bitboard piece_attacks(int type, int square) {
   }
 }
 
+// The number of squares in a set that is mostly empty or nearly so.
+int sparse_count(Bitboard x) {
+  int count = 0;
+  for (; x; x &= x - 1) ++count;
+  return count;
+}
+
 // Squares that count for a piece's mobility: not its own pawns or king.
 Bitboard mobility_area(int colour) { return ~(pieces_of(colour, PAWN) | pieces_of(colour, KING)); }
 
@@ -385,8 +392,8 @@ phase_score evaluate_threats(int colour) {
     Bitboard by_rook = weak & ours[ROOK];
     while (by_rook) threats += threat_by_rook[square_piece[pop_first_square(by_rook)]];
     if (weak & ours[KING]) threats += threat_by_king;
-    threats += hanging_threat * popcount64(weak & ~theirs[ALL_ATTACKS]);
-    threats += weak_piece_threat * popcount64(non_pawns & weak & theirs[ALL_ATTACKS]);
+    threats += hanging_threat * sparse_count(weak & ~theirs[ALL_ATTACKS]);
+    threats += weak_piece_threat * sparse_count(non_pawns & weak & theirs[ALL_ATTACKS]);
   }
   threats += restricted_threat * popcount64(theirs[ALL_ATTACKS] & ours[ALL_ATTACKS] &
                                             ~theirs[PAWN] & ~ea.double_attacks[target]);
