@@ -9,6 +9,7 @@
 #include "board.h"
 #include "eval_terms.h"
 #include "options.h"
+#include "pawn_table.h"
 #include "think.h"
 
 eval_attack_info eval_attacks;
@@ -58,16 +59,6 @@ Bitboard neighbour_files(int square) {
   return shift_east(file) | shift_west(file);
 }
 
-Bitboard forward(int colour, Bitboard x) {
-  return colour == WHITE ? shift_north(x) : shift_south(x);
-}
-
-// The squares that a pawn of that colour on any square of x attacks.
-Bitboard pawn_captures(int colour, Bitboard x) {
-  return colour == WHITE ? shift_north_east(x) | shift_north_west(x)
-                         : shift_south_east(x) | shift_south_west(x);
-}
-
 // A passed pawn that the defending king cannot catch before it promotes.
 bool is_unstoppable(int colour, int square) {
   const int opponent = colour ^ 1;
@@ -98,48 +89,98 @@ Bitboard piece_attacks(int type, int square) {
   }
 }
 
+// The number of squares in a set that is mostly empty or nearly so.
+int sparse_count(Bitboard x) {
+  int count = 0;
+  for (; x; x &= x - 1) ++count;
+  return count;
+}
+
 // Squares that count for a piece's mobility: not its own pawns or king.
 Bitboard mobility_area(int colour) { return ~(pieces_of(colour, PAWN) | pieces_of(colour, KING)); }
 
-// Material, piece-square values, king shelter, attack sets, king-zone attacks, mobility of the
-// minor pieces and rooks, outposts and rooks on files without pawns.
-void evaluate_pieces(int colour) {
+// What one colour's pieces add up to; summed in registers, written to the globals once.
+struct piece_sums {
+  phase_score material, pst, mobility, bonus;
+  Bitboard attacks, double_attacks;
+  int king_attackers, king_attack_weight, king_zone_attacks;
+};
+
+// The queens' attack sets, kept for their mobility, which waits for the enemy's attack sets.
+Bitboard queen_attack_sets[2][PIECE_LIST_CAPACITY];
+int queen_attack_count[2];
+
+// The pieces of one type; the type is fixed at compile time so that each gets its own loop.
+template <int type>
+inline void evaluate_piece_type(int colour, piece_sums& sums) {
   const int opponent = colour ^ 1;
   eval_attack_info& ea = eval_attacks;
-  const Bitboard all_pawns = pieces_of(WHITE, PAWN) | pieces_of(BLACK, PAWN);
+  const Bitboard enemy_zone = ea.king_zone[opponent];
+  const Bitboard enemy_king_steps = ea.attacks[opponent][KING];
   const Bitboard area = mobility_area(colour) & ~ea.attacks[opponent][PAWN];
-  for (int type = KNIGHT; type <= KING; ++type) {
-    Bitboard men = pieces_of(colour, type);
-    while (men) {
-      const int square = pop_first_square(men);
-      eval_material[colour] += material_table[type];
-      eval_pst[colour] += pst_table[type][relative_square(colour, square)];
-      if (type == KING) {
-        eval_king_shelter[colour] += king_shelter(square);
-        continue;
-      }
-      const Bitboard attacked = piece_attacks(type, square);
-      ea.double_attacks[colour] |= ea.attacks[colour][ALL_ATTACKS] & attacked;
-      ea.attacks[colour][type] |= attacked;
-      ea.attacks[colour][ALL_ATTACKS] |= attacked;
-      if (attacked & ea.king_zone[opponent]) {
-        ea.king_attack_weight[colour] += king_attack_weights[type];
-        ea.king_attackers[colour] += 1;
-        ea.king_zone_attacks[colour] += popcount64(attacked & ea.attacks[opponent][KING]);
-      }
-      if (type == QUEEN) continue;  // its mobility waits for the enemy's attack sets
-      eval_mobility[colour] += mobility_table[type][popcount64(attacked & area)];
-      if (type == ROOK) {
-        if (!(file_mask(square) & all_pawns)) eval_bonus[colour] += OPEN_FILE_BONUS;
-        continue;
-      }
+  Bitboard type_attacks = 0;
+  Bitboard men = pieces_of(colour, type);
+  while (men) {
+    const int square = pop_first_square(men);
+    sums.material += material_table[type];
+    sums.pst += pst_table[type][relative_square(colour, square)];
+    const Bitboard attacked = piece_attacks(type, square);
+    sums.double_attacks |= sums.attacks & attacked;
+    sums.attacks |= attacked;
+    type_attacks |= attacked;
+    if (attacked & enemy_zone) {
+      sums.king_attack_weight += king_attack_weights[type];
+      sums.king_attackers += 1;
+      sums.king_zone_attacks += popcount64(attacked & enemy_king_steps);
+    }
+    if constexpr (type == QUEEN) {
+      queen_attack_sets[colour][queen_attack_count[colour]++] = attacked;
+      continue;
+    }
+    sums.mobility += mobility_table[type][popcount64(attacked & area)];
+    if constexpr (type == ROOK) {
+      const Bitboard all_pawns = pieces_of(WHITE, PAWN) | pieces_of(BLACK, PAWN);
+      if (!(file_mask(square) & all_pawns)) sums.bonus += OPEN_FILE_BONUS;
+    }
+    if constexpr (type == KNIGHT || type == BISHOP) {
       const int rank = relative_rank(colour, square >> 3);
       const Bitboard here = bit_of(square);
       if (rank >= 3 && rank <= 5 && (here & ea.attacks[colour][PAWN]) &&
           !(here & ea.attacks[opponent][PAWN]))
-        eval_bonus[colour] += OUTPOST_BONUS;
+        sums.bonus += OUTPOST_BONUS;
     }
   }
+  ea.attacks[colour][type] = type_attacks;
+}
+
+// Material, piece-square values, king shelter, attack sets, king-zone attacks, mobility of the
+// minor pieces and rooks, outposts and rooks on files without pawns.
+void evaluate_pieces(int colour) {
+  eval_attack_info& ea = eval_attacks;
+  piece_sums sums{};
+  sums.attacks = ea.attacks[colour][ALL_ATTACKS];
+  sums.double_attacks = ea.double_attacks[colour];
+  queen_attack_count[colour] = 0;
+  evaluate_piece_type<KNIGHT>(colour, sums);
+  evaluate_piece_type<BISHOP>(colour, sums);
+  evaluate_piece_type<ROOK>(colour, sums);
+  evaluate_piece_type<QUEEN>(colour, sums);
+  Bitboard kings = pieces_of(colour, KING);
+  while (kings) {
+    const int square = pop_first_square(kings);
+    sums.material += material_table[KING];
+    sums.pst += pst_table[KING][relative_square(colour, square)];
+    eval_king_shelter[colour] += king_shelter(square);
+  }
+  eval_material[colour] += sums.material;
+  eval_pst[colour] += sums.pst;
+  eval_mobility[colour] += sums.mobility;
+  eval_bonus[colour] += sums.bonus;
+  ea.attacks[colour][ALL_ATTACKS] = sums.attacks;
+  ea.double_attacks[colour] = sums.double_attacks;
+  ea.king_attackers[colour] += sums.king_attackers;
+  ea.king_attack_weight[colour] += sums.king_attack_weight;
+  ea.king_zone_attacks[colour] += sums.king_zone_attacks;
 }
 
 // Queens count only squares that no enemy pawn, minor piece or rook attacks.
@@ -148,26 +189,28 @@ void evaluate_queen_mobility(int colour) {
   const Bitboard* enemy = eval_attacks.attacks[opponent];
   const Bitboard area =
       mobility_area(colour) & ~(enemy[PAWN] | enemy[KNIGHT] | enemy[BISHOP] | enemy[ROOK]);
-  Bitboard queens = pieces_of(colour, QUEEN);
-  while (queens) {
-    const int square = pop_first_square(queens);
-    eval_mobility[colour] += mobility_table[QUEEN][popcount64(piece_attacks(QUEEN, square) & area)];
-  }
+  phase_score mobility{};
+  for (int i = 0; i < queen_attack_count[colour]; ++i)
+    mobility += mobility_table[QUEEN][popcount64(queen_attack_sets[colour][i] & area)];
+  eval_mobility[colour] += mobility;
 }
+
+// pct percent of the value, truncated toward zero; at the usual 100 there is nothing to do.
+int percent_of(int pct, int value) { return pct == 100 ? value : pct * value / 100; }
 
 // One colour's weighted sum; also leaves the weighted copies the handicap modes read.
 void weigh_terms(int colour, int phase) {
   const settings_record& w = engine_settings;
   const bool own = colour == engine_color;
   auto weighted = [phase](int pct, phase_score term) {
-    return pct * interpolate_phase(term, phase) / 100;
+    return percent_of(pct, interpolate_phase(term, phase));
   };
 
   const int pawn_structure = weighted(w.pawn_structure_pct, eval_pawn_structure[colour]);
   weighted_pawn_structure[colour] = pawn_structure;
   const int pst = weighted(w.pst_pct, eval_pst[colour]);
   int material = weighted(w.material_pct, eval_material[colour]);
-  material = material * (own ? w.own_material_pct : w.opp_material_pct) / 100;
+  material = percent_of(own ? w.own_material_pct : w.opp_material_pct, material);
   const int passed = weighted(w.passed_pawn_pct, eval_passed[colour]);
   const int mobility = weighted(w.mobility_pct, eval_mobility[colour]);
   weighted_mobility[colour] = mobility;
@@ -175,7 +218,7 @@ void weigh_terms(int colour, int phase) {
   int king_danger_score = weighted(w.king_attack_pct, eval_king_danger[colour]);
   weighted_king_danger[colour] = king_danger_score;
   king_danger_score =
-      king_danger_score * (own ? w.own_king_attack_pct : w.opp_king_attack_pct) / 100;
+      percent_of(own ? w.own_king_attack_pct : w.opp_king_attack_pct, king_danger_score);
   const int threats = weighted(w.threat_pct, eval_threats[colour]);
   weighted_threats[colour] = threats;
 
@@ -253,26 +296,23 @@ int material_phase() {
   return std::min(phase, 64);
 }
 
+// The pawn-only terms come from the pawn table; what the unstoppable passers add also reads the
+// kings, the side to move and the defender's pieces, so it is worked out here every time.
 phase_score evaluate_pawns(int colour) {
   const int opponent = colour ^ 1;
-  const bool defender_has_pieces = piece_material[opponent] != 0;
+  const Bitboard pawns = pieces_of(colour, PAWN);
+  const pawn_entry& entry = probe_pawn_table(pieces_of(WHITE, PAWN), pieces_of(BLACK, PAWN));
+  eval_material[colour] += material_table[PAWN] * popcount64(pawns);
+  eval_pst[colour] += entry.pst[colour];
+  eval_pawn_structure[colour] += entry.structure[colour];
+  eval_passed[colour] += entry.passed_score[colour];
+  eval_attacks.attacks[colour][PAWN] |= pawn_captures(colour, pawns);
+  if (piece_material[opponent] != 0) return {};
   int best = 0;
-  Bitboard pawns = pieces_of(colour, PAWN);
-  while (pawns) {
-    const int square = pop_first_square(pawns);
-    eval_material[colour] += material_table[PAWN];
-    eval_pst[colour] += pst_table[PAWN][relative_square(colour, square)];
-    eval_attacks.attacks[colour][PAWN] |= pawn_attacks_from(square, colour);
-    if (is_backward_pawn(square)) eval_pawn_structure[colour] -= backward_penalty;
-    const bool isolated = is_isolated_pawn(square);
-    if (is_doubled_pawn(square)) {
-      eval_pawn_structure[colour] -= isolated ? doubled_isolated_penalty : doubled_penalty;
-      continue;
-    }
-    if (isolated) eval_pawn_structure[colour] -= isolated_penalty;
-    if (!is_passed_pawn(square)) continue;
-    eval_passed[colour] += passed_pawn_table[relative_square(colour, square)];
-    if (!defender_has_pieces && is_unstoppable(colour, square))
+  Bitboard passed = entry.passed & pawns;
+  while (passed) {
+    const int square = pop_first_square(passed);
+    if (is_unstoppable(colour, square))
       best = std::max(best, 16 * relative_rank(colour, square >> 3) + 200);
   }
   return pack_phase_score(0, best);
@@ -323,13 +363,13 @@ phase_score king_danger(int colour) {
 phase_score king_shelter(int square) {
   const int colour = square_color[square];
   const int weight = engine_settings.king_shelter_pct;
-  phase_score shelter = pack_phase_score(-32 * weight / 100, 0);
+  phase_score shelter = pack_phase_score(percent_of(weight, -32), 0);
   if (relative_rank(colour, square >> 3) > 1) return shelter;
   const Bitboard king = bit_of(square);
   const Bitboard pawns = pieces_of(colour, PAWN);
-  if (forward(colour, king) & pawns) shelter += pack_phase_score(16 * weight / 100, 0);
-  shelter +=
-      pack_phase_score(8 * weight / 100, 0) * popcount64(pawn_captures(colour, king) & pawns);
+  if (forward(colour, king) & pawns) shelter += pack_phase_score(percent_of(weight, 16), 0);
+  if (const Bitboard beside_ahead = pawn_captures(colour, king) & pawns)
+    shelter += pack_phase_score(percent_of(weight, 8), 0) * popcount64(beside_ahead);
   return shelter;
 }
 
@@ -352,8 +392,8 @@ phase_score evaluate_threats(int colour) {
     Bitboard by_rook = weak & ours[ROOK];
     while (by_rook) threats += threat_by_rook[square_piece[pop_first_square(by_rook)]];
     if (weak & ours[KING]) threats += threat_by_king;
-    threats += hanging_threat * popcount64(weak & ~theirs[ALL_ATTACKS]);
-    threats += weak_piece_threat * popcount64(non_pawns & weak & theirs[ALL_ATTACKS]);
+    threats += hanging_threat * sparse_count(weak & ~theirs[ALL_ATTACKS]);
+    threats += weak_piece_threat * sparse_count(non_pawns & weak & theirs[ALL_ATTACKS]);
   }
   threats += restricted_threat * popcount64(theirs[ALL_ATTACKS] & ours[ALL_ATTACKS] &
                                             ~theirs[PAWN] & ~ea.double_attacks[target]);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "bitboard.h"
 #include "phase_score.h"
 #include "types.h"
 
@@ -75,4 +76,15 @@ constexpr Bitboard fill_south(Bitboard x) {
   x |= x >> 8;
   x |= x >> 16;
   return x | x >> 32;
+}
+
+// One step toward the colour's promotion rank.
+constexpr Bitboard forward(int colour, Bitboard x) {
+  return colour == WHITE ? shift_north(x) : shift_south(x);
+}
+
+// The squares that a pawn of that colour on any square of x attacks.
+constexpr Bitboard pawn_captures(int colour, Bitboard x) {
+  return colour == WHITE ? shift_north_east(x) | shift_north_west(x)
+                         : shift_south_east(x) | shift_south_west(x);
 }

@@ -35,6 +35,8 @@ constexpr phase_score& operator+=(phase_score& a, phase_score b) { return a = a 
 constexpr phase_score& operator-=(phase_score& a, phase_score b) { return a = a - b; }
 
 // Blends the halves by a material phase of 0 (pure endgame) to 64 (pure opening).
+// opening x phase + endgame x (64 - phase), with one multiplication.
 constexpr int interpolate_phase(phase_score s, int phase) {
-  return (phase_score_opening(s) * phase + phase_score_endgame(s) * (64 - phase)) / 64;
+  const int endgame = phase_score_endgame(s);
+  return ((phase_score_opening(s) - endgame) * phase + endgame * 64) / 64;
 }

@@ -5,6 +5,7 @@
 #include "attacks.h"
 #include "board.h"
 #include "eval.h"
+#include "eval_cache.h"
 #include "go.h"
 #include "movegen.h"
 #include "options.h"
@@ -158,7 +159,7 @@ int alpha_beta(int alpha, int beta, int depth, int in_check) {
   }
   const int ply = search_ply;
   pv_length[ply] = ply;
-  if (ply > LAST_SEARCH_PLY || game_ply > LAST_GAME_PLY) return evaluate();
+  if (ply > LAST_SEARCH_PLY || game_ply > LAST_GAME_PLY) return cached_evaluate();
 
   // Step 2. The horizon.
   if (depth < 2) return quiesce(alpha, beta, 0, 0);
@@ -204,6 +205,7 @@ int alpha_beta(int alpha, int beta, int depth, int in_check) {
     pick_move(i, end);
     const packed_move move = move_list[i].move;
     if (!play_move(move)) continue;
+    if (depth < 4) prefetch_eval_cache();  // the child stands pat unless the move checks
     const int gives_check = side_in_check(side_to_move);
     const int child_depth = gives_check ? depth : depth - 2;
     if (child_depth >= 2) tt_prefetch();  // the child probes the table
@@ -254,7 +256,7 @@ int quiesce(int alpha, int beta, int qdepth, int in_check) {
   const int repetitions = repetition_count();
   if (engine_settings.analyse_mode ? repetitions > 1 : repetitions >= 1)
     return signed_draw_score(engine_settings.repeat_score);
-  if (ply > LAST_SEARCH_PLY || game_ply > LAST_GAME_PLY) return evaluate();
+  if (ply > LAST_SEARCH_PLY || game_ply > LAST_GAME_PLY) return cached_evaluate();
 
   // Step 3. Evasions in check; otherwise stand pat and look at captures.
   int best;
@@ -263,7 +265,7 @@ int quiesce(int alpha, int beta, int qdepth, int in_check) {
     generate_evasions_or_king_moves();
     best = NO_MOVE_YET;
   } else {
-    const int stand_pat = evaluate();
+    const int stand_pat = cached_evaluate();
     if (stand_pat >= beta || qdepth < QUIESCE_DEPTH_FLOOR) return stand_pat;
     if (stand_pat > alpha) alpha = stand_pat;
     generate_captures();
@@ -285,6 +287,7 @@ int quiesce(int alpha, int beta, int qdepth, int in_check) {
         static_exchange_move(move) < 0)
       continue;
     if (!play_move(move)) continue;
+    prefetch_eval_cache();
     ++searched;
     const int score = -quiesce(-beta, -alpha, qdepth - 2, side_in_check(side_to_move));
     take_back();

@@ -3,6 +3,7 @@
 #include "bitboard.h"
 #include "board.h"
 #include "move_text.h"
+#include "movegen.h"
 #include "options.h"
 #include "zobrist.h"
 
@@ -87,4 +88,15 @@ std::string position_faults() {
   if (occupancy[2] != (by_colour[0] | by_colour[1])) fault("all-pieces occupancy");
   if (position_key != key_from_scratch()) fault("key");
   return faults;
+}
+
+void for_position_and_children(const std::function<void()>& check) {
+  check();
+  search_ply = 0;
+  generate_all_moves();
+  for (int i = move_list_start[0]; i < move_list_start[1]; ++i) {
+    if (!play_move(move_list[i].move)) continue;
+    check();
+    take_back();
+  }
 }

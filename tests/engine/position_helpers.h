@@ -1,6 +1,7 @@
 // Helpers for the tests that link the engine's library and look at its position directly.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -28,3 +29,6 @@ std::uint64_t key_from_scratch();
 // Every redundant part of the position agrees with the square arrays; empty when it does,
 // else what disagrees.
 std::string position_faults();
+
+// Runs the check in the current position and again after each of its legal moves.
+void for_position_and_children(const std::function<void()>& check);

@@ -1,0 +1,85 @@
+#include "eval_cache.h"
+
+#include <cstdint>
+
+#include "board.h"
+#include "eval.h"
+#include "options.h"
+#include "think.h"
+
+namespace {
+
+// The placement as seven sets: kings are the men that are in no other set. One cache line each.
+struct alignas(64) eval_cache_entry {
+  Bitboard men[2];
+  Bitboard pawns, knights, bishops, rooks, queens;
+  std::int32_t score;
+  std::uint16_t generation;  // 0: never written
+  std::uint16_t side;
+};
+
+// 32768 entries of 64 bytes.
+constexpr int EVAL_CACHE_BITS = 15;
+eval_cache_entry eval_cache[1 << EVAL_CACHE_BITS];
+std::uint16_t cache_generation = 1;
+
+// What the evaluation reads besides the position, as the entries were computed under.
+struct eval_inputs {
+  std::int32_t weights[12];
+  std::int32_t engine_colour;
+};
+eval_inputs cached_inputs{};
+
+eval_inputs current_inputs() {
+  const settings_record& w = engine_settings;
+  return {{w.pawn_structure_pct, w.pst_pct, w.material_pct, w.own_material_pct,
+           w.opp_material_pct, w.mobility_pct, w.threat_pct, w.king_attack_pct,
+           w.own_king_attack_pct, w.opp_king_attack_pct, w.passed_pawn_pct, w.king_shelter_pct},
+          engine_color};
+}
+
+bool same_inputs(const eval_inputs& a, const eval_inputs& b) {
+  for (int i = 0; i < 12; ++i)
+    if (a.weights[i] != b.weights[i]) return false;
+  return a.engine_colour == b.engine_colour;
+}
+
+Bitboard both(int type) { return piece_bitboards[type] | piece_bitboards[7 + type]; }
+
+bool holds_current_position(const eval_cache_entry& e) {
+  return e.generation == cache_generation && e.side == side_to_move &&
+         e.men[WHITE] == occupancy[WHITE] && e.men[BLACK] == occupancy[BLACK] &&
+         e.pawns == both(PAWN) && e.knights == both(KNIGHT) && e.bishops == both(BISHOP) &&
+         e.rooks == both(ROOK) && e.queens == both(QUEEN);
+}
+
+eval_cache_entry& entry_of_current_position() {
+  return eval_cache[position_key & ((1u << EVAL_CACHE_BITS) - 1)];
+}
+
+// Forgets every entry.
+void clear_eval_cache() {
+  // Generations wrap after 65535 clears; only then are the entries zeroed.
+  if (++cache_generation == 0) {
+    for (eval_cache_entry& e : eval_cache) e = {};
+    cache_generation = 1;
+  }
+}
+
+}  // namespace
+
+void prefetch_eval_cache() { __builtin_prefetch(&entry_of_current_position()); }
+
+int cached_evaluate() {
+  const eval_inputs inputs = current_inputs();
+  if (!same_inputs(inputs, cached_inputs)) {
+    cached_inputs = inputs;
+    clear_eval_cache();
+  }
+  eval_cache_entry& e = entry_of_current_position();
+  if (holds_current_position(e)) return e.score;
+  const int score = evaluate();
+  e = {{occupancy[WHITE], occupancy[BLACK]}, both(PAWN), both(KNIGHT), both(BISHOP), both(ROOK),
+       both(QUEEN), score, cache_generation, static_cast<std::uint16_t>(side_to_move)};
+  return score;
+}
