@@ -314,8 +314,8 @@ int count_legal_moves_of() {
   for (int i = move_list_start[search_ply]; i < end; ++i) {
     const packed_move move = move_list[i].move;
     if (move_flags(move) & RARE_MOVE_FLAGS) [[unlikely]] {
-      if (!try_move(move, side, opp)) continue;
-      undo_move(side, opp);
+      if (!play_move(move)) continue;
+      take_back();
     } else {
       if (!try_move<false>(move, side, opp)) continue;
       undo_move<false>(side, opp);
