@@ -1,6 +1,7 @@
 #include "attacks.h"
 
 std::int32_t checker_squares[2] = {-1, -1};
+Bitboard lesser_attacks[6];
 
 namespace {
 
@@ -27,6 +28,22 @@ void record_checkers(int square, int colour) {
 void find_checkers(int colour) {
   checker_squares[0] = checker_squares[1] = -1;
   record_checkers(king_square[colour], 1 - colour);
+}
+
+// A pawn fears nothing cheaper; a knight or bishop fears pawns; the others pawns, knights and
+// bishops, whose lines the moving piece still blocks.
+void find_lesser_attacks(int colour) {
+  const Bitboard* enemy = piece_bitboards + (1 - colour) * 7;
+  const Bitboard pawns = enemy[PAWN];
+  const Bitboard by_pawns = colour == WHITE ? shift_south_east(pawns) | shift_south_west(pawns)
+                                            : shift_north_east(pawns) | shift_north_west(pawns);
+  Bitboard by_minors = by_pawns;
+  for (Bitboard knights = enemy[KNIGHT]; knights;) by_minors |= knight_steps[pop_first_square(knights)];
+  for (Bitboard bishops = enemy[BISHOP]; bishops; bishops &= bishops - 1)
+    by_minors |= diagonal_attacks(std::countr_zero(bishops), occupancy[2]);
+  lesser_attacks[PAWN] = 0;
+  lesser_attacks[KNIGHT] = lesser_attacks[BISHOP] = by_pawns;
+  lesser_attacks[ROOK] = lesser_attacks[QUEEN] = lesser_attacks[KING] = by_minors;
 }
 
 Bitboard attackers_of_square(int square) {

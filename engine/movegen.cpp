@@ -344,8 +344,14 @@ void push_king_move(int from, int to, int flags) {
   push(m, SCORE_WINNING_CAPTURE + piece_values[square_piece[to]]);
 }
 
+// The quiet moves near the root pay for a destination within reach of a cheaper enemy piece.
+inline void prepare_quiet_scores() {
+  if (search_ply <= QUIET_MALUS_MAX_PLY) find_lesser_attacks(side_to_move);
+}
+
 void generate_all_moves() {
   begin_list();
+  prepare_quiet_scores();
   generate_pawn_moves();
   push_en_passant<push_pawn_or_castle_move>();
   generate_knight_moves();
@@ -428,6 +434,7 @@ void generate_captures() {
 
 void generate_evasions() {
   begin_list();
+  prepare_quiet_scores();
   append_king_moves();
   const int c = checker_squares[0];
   if (c < 0) return;
