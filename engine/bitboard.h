@@ -83,6 +83,9 @@ inline int pop_first_square(Bitboard& x) {
   return bit ^ 56;
 }
 
+// The bits in the order of their board squares: bit s of the result is board square s.
+inline Bitboard board_order(Bitboard x) { return __builtin_bswap64(x); }
+
 constexpr Bitboard file_mask(int x) { return 0x0101010101010101ull << (x & 7); }
 constexpr Bitboard file_mask_without(int bit) { return file_mask(bit) & ~(Bitboard{1} << bit); }
 

@@ -24,11 +24,13 @@ constexpr std::array<std::array<std::int8_t, 64>, 64> distance_table = [] {
 
 inline int distance(int a, int b) { return distance_table[a][b]; }
 
-inline void begin_list() { move_list_start[search_ply + 1] = move_list_start[search_ply]; }
+// The end of the list being written; a generator stores it in move_list_start once, at its end.
+scored_move* list_end;
 
-inline void push(packed_move move, int score) {
-  move_list[move_list_start[search_ply + 1]++] = scored_move{move, score};
-}
+inline void begin_list() { list_end = move_list + move_list_start[search_ply]; }
+inline void end_list() { move_list_start[search_ply + 1] = static_cast<int>(list_end - move_list); }
+
+inline void push(packed_move move, int score) { *list_end++ = scored_move{move, score}; }
 
 inline bool on_last_rank(int to) { return side_to_move == WHITE ? to <= 7 : to >= 56; }
 
@@ -39,11 +41,38 @@ inline bool holds(int square, int piece, int colour) {
 // The square a step from `square` reaches through the 10x12 board, -1 off the board.
 inline int step_from(int square, int offset) { return mailbox[mailbox_index[square] + offset]; }
 
-// A move of a knight, bishop, rook, queen or king; the destination decides the scoring rule.
-inline void push_piece_move(int from, int to, int flags) {
-  const packed_move m = make_move(from, to, EMPTY, flags);
-  push(m, square_piece[to] != EMPTY ? capture_score(from, to) : quiet_score(m, from, to, false, true));
+// The destinations of this ply's killers and of two plies up: a quiet move elsewhere is none of
+// them, and quiet_score would give it no more than the malus.
+Bitboard killer_targets;
+
+inline Bitboard target_mask(packed_move m) { return square_mask(move_to(m)); }
+
+inline void prepare_killer_targets() {
+  const int p = search_ply;
+  killer_targets = target_mask(mate_killer[p]) | target_mask(killer_first[p]) | target_mask(killer_second[p]);
+  if (p >= 2) killer_targets |= target_mask(mate_killer[p - 2]) | target_mask(killer_first[p - 2]) | target_mask(killer_second[p - 2]);
 }
+
+// The quiet moves near the root pay for a destination within reach of a cheaper enemy piece.
+inline void prepare_quiet_scores() {
+  prepare_killer_targets();
+  if (search_ply <= QUIET_MALUS_MAX_PLY) find_lesser_attacks(side_to_move);
+}
+
+// The squares on which the malus falls for a piece of the kind.
+inline Bitboard quiet_threats(int piece) { return search_ply <= QUIET_MALUS_MAX_PLY ? lesser_attacks[piece] : 0; }
+
+// A quiet move of a knight, bishop, rook, queen or king, scored as by quiet_score.
+inline void push_quiet(int from, int to, Bitboard threats) {
+  const packed_move m = make_move(from, to, EMPTY, 0);
+  const Bitboard bit = square_mask(to);
+  if (killer_targets & bit)
+    push(m, quiet_score(m, from, to, false, true));
+  else
+    push(m, (threats & bit) ? -QUIET_MALUS : 0);
+}
+
+inline void push_capture(int from, int to) { push(make_move(from, to, EMPTY, FLAG_CAPTURE), capture_score(from, to)); }
 
 // En passant by the pawns of the side to move beside the target, the a-file side first.
 template <void (*push_pawn)(int, int, int)>
@@ -85,18 +114,19 @@ void generate_pawn_moves() {
   }
 }
 
+// The knight's and the king's steps run in the order of their board squares.
 void generate_knight_moves() {
   const int s = side_to_move;
-  const int e = other_side;
+  const Bitboard threats = quiet_threats(KNIGHT);
+  const Bitboard reach = ~occupancy[s];
   for (int i = 0; i < piece_list_count[s][KNIGHT]; ++i) {
     const int q = piece_list[s][KNIGHT][i];
-    for (int k = 0; k < step_counts[KNIGHT]; ++k) {
-      const int t = step_from(q, step_offsets[KNIGHT][k]);
-      if (t < 0) continue;
+    for (Bitboard steps = board_order(knight_steps[q] & reach); steps; steps &= steps - 1) {
+      const int t = std::countr_zero(steps);
       if (square_piece[t] == EMPTY)
-        push_piece_quiet(q, t);
-      else if (square_color[t] == e)
-        push_piece_capture(q, t);
+        push_quiet(q, t, threats);
+      else
+        push_capture(q, t);
     }
   }
 }
@@ -104,16 +134,17 @@ void generate_knight_moves() {
 void generate_slider_moves(int piece) {
   const int s = side_to_move;
   const int e = other_side;
+  const Bitboard threats = quiet_threats(piece);
   for (int i = 0; i < piece_list_count[s][piece]; ++i) {
     const int q = piece_list[s][piece][i];
     for (int k = 0; k < step_counts[piece]; ++k) {
       const int offset = step_offsets[piece][k];
       for (int t = step_from(q, offset); t >= 0; t = step_from(t, offset)) {
         if (square_piece[t] == EMPTY) {
-          push_piece_quiet(q, t);
+          push_quiet(q, t, threats);
           continue;
         }
-        if (square_color[t] == e) push_piece_capture(q, t);
+        if (square_color[t] == e) push_capture(q, t);
         break;
       }
     }
@@ -127,22 +158,20 @@ template <typename Visit>
 void for_each_king_step(Visit visit) {
   const int s = side_to_move;
   const int enemy_king = king_square[other_side];
+  const Bitboard reach = ~(occupancy[s] | king_steps[enemy_king] | square_mask(enemy_king));
   for (int i = 0; i < piece_list_count[s][KING]; ++i) {
     const int q = piece_list[s][KING][i];
-    for (int k = 0; k < step_counts[KING]; ++k) {
-      const int t = step_from(q, step_offsets[KING][k]);
-      if (t < 0 || square_color[t] == s || distance(t, enemy_king) < 2) continue;
-      visit(q, t);
-    }
+    for (Bitboard steps = board_order(king_steps[q] & reach); steps; steps &= steps - 1) visit(q, std::countr_zero(steps));
   }
 }
 
 void generate_plain_king_moves() {
-  for_each_king_step([](int from, int to) {
+  const Bitboard threats = quiet_threats(KING);
+  for_each_king_step([threats](int from, int to) {
     if (square_piece[to] == EMPTY)
-      push_piece_quiet(from, to);
+      push_quiet(from, to, threats);
     else
-      push_piece_capture(from, to);
+      push_capture(from, to);
   });
 }
 
@@ -233,7 +262,7 @@ void push_captures_from(int from, Bitboard targets) {
 }
 
 // Perft's moves go straight into the list, with neither a score nor a look at the board; the
-// generator keeps the list's end in `out` and stores it once at the end.
+// generator keeps the list's end in `out`.
 inline void push_bare(int from, int to, int flags) { push(make_move(from, to, EMPTY, flags), 0); }
 
 // The moves of the piece on `from` onto the target bits; a capture wherever an enemy stands.
@@ -310,6 +339,8 @@ void push_pawn_or_castle_move(int from, int to, int flags) {
     push(m, capture_score(from, to));
   else if (flags == (FLAG_PAWN | FLAG_EN_PASSANT | FLAG_CAPTURE))
     push(m, SCORE_EVEN_CAPTURE);
+  else if ((flags & FLAG_PAWN) && !(killer_targets & square_mask(to)))
+    push(m, 0);  // no killer, and a pawn fears no cheaper piece
   else
     push(m, quiet_score(m, from, to, true, true));
 }
@@ -326,8 +357,8 @@ void push_pawn_move_qs(int from, int to, int flags) {
   push(make_move(from, to, EMPTY, flags), score);
 }
 
-void push_piece_quiet(int from, int to) { push_piece_move(from, to, 0); }
-void push_piece_capture(int from, int to) { push_piece_move(from, to, FLAG_CAPTURE); }
+void push_piece_quiet(int from, int to) { push_quiet(from, to, quiet_threats(square_piece[from])); }
+void push_piece_capture(int from, int to) { push_capture(from, to); }
 
 void push_piece_capture_qs(int from, int to) {
   push(make_move(from, to, EMPTY, FLAG_CAPTURE), square_piece[to] != EMPTY ? capture_score(from, to) : 0);
@@ -337,16 +368,11 @@ void push_piece_capture_qs(int from, int to) {
 void push_king_move(int from, int to, int flags) {
   const packed_move m = make_move(from, to, EMPTY, flags);
   if (square_piece[to] == EMPTY) {
-    push(m, quiet_score(m, from, to, false, false));
+    push(m, (killer_targets & square_mask(to)) ? quiet_score(m, from, to, false, false) : 0);
     return;
   }
   if (static_exchange(from, to) <= 0) return;
   push(m, SCORE_WINNING_CAPTURE + piece_values[square_piece[to]]);
-}
-
-// The quiet moves near the root pay for a destination within reach of a cheaper enemy piece.
-inline void prepare_quiet_scores() {
-  if (search_ply <= QUIET_MALUS_MAX_PLY) find_lesser_attacks(side_to_move);
 }
 
 void generate_all_moves() {
@@ -360,11 +386,12 @@ void generate_all_moves() {
   generate_slider_moves(QUEEN);
   generate_plain_king_moves();
   generate_castling<push_pawn_or_castle_move>();
+  end_list();
 }
 
 void generate_perft_moves() {
   begin_list();
-  scored_move* out = move_list + move_list_start[search_ply + 1];
+  scored_move* out = list_end;
   const int s = side_to_move;
   const Bitboard* own = piece_bitboards + s * 7;
   const Bitboard occ = occupancy[2];
@@ -390,8 +417,9 @@ void generate_perft_moves() {
     const int q = pop_first_square(kings);
     push_bare_targets(out, q, king_steps[q] & king_reach, enemies);
   }
-  move_list_start[search_ply + 1] = static_cast<int>(out - move_list);
+  list_end = out;
   generate_castling<push_bare>();
+  end_list();
 }
 
 void generate_captures() {
@@ -430,6 +458,7 @@ void generate_captures() {
   for_each_king_step([](int from, int to) {
     if (square_piece[to] != EMPTY) push_piece_capture_qs(from, to);
   });
+  end_list();
 }
 
 void generate_evasions() {
@@ -437,7 +466,10 @@ void generate_evasions() {
   prepare_quiet_scores();
   append_king_moves();
   const int c = checker_squares[0];
-  if (c < 0) return;
+  if (c < 0) {
+    end_list();
+    return;
+  }
   const int k = king_square[side_to_move];
   const int checker = square_piece[c];
   const int d = distance(k, c);
@@ -447,11 +479,14 @@ void generate_evasions() {
     for (int i = 1; i < d; ++i) push_interpositions(low + i * step);
   }
   push_checker_captures(c);
+  end_list();
 }
 
 void generate_king_moves() {
   begin_list();
+  prepare_killer_targets();
   append_king_moves();
+  end_list();
 }
 
 void append_king_moves() {
