@@ -17,6 +17,16 @@ Bitboard uncovered_attackers(int piece, int to_bit, Bitboard occ) {
   return found & occ;
 }
 
+// Every piece of either colour that reaches the square through occ, kings included.
+inline Bitboard attackers_through(int square, Bitboard occ) {
+  const int bit = square_bit(square);
+  return (knight_steps[square] & both(KNIGHT)) | (king_steps[square] & both(KING)) |
+         (pawn_attacks_from(square, BLACK) & piece_bitboards[WHITE * 7 + PAWN]) |
+         (pawn_attacks_from(square, WHITE) & piece_bitboards[BLACK * 7 + PAWN]) |
+         (diagonal_attacks(bit, occ) & (both(BISHOP) | both(QUEEN))) |
+         (orthogonal_attacks(bit, occ) & (both(ROOK) | both(QUEEN)));
+}
+
 }  // namespace
 
 void record_checkers(int square, int colour) {
@@ -46,15 +56,7 @@ void find_lesser_attacks(int colour) {
   lesser_attacks[ROOK] = lesser_attacks[QUEEN] = lesser_attacks[KING] = by_minors;
 }
 
-Bitboard attackers_of_square(int square) {
-  const int bit = square_bit(square);
-  const Bitboard occ = occupancy[2];
-  return (knight_steps[square] & both(KNIGHT)) | (king_steps[square] & both(KING)) |
-         (pawn_attacks_from(square, BLACK) & piece_bitboards[WHITE * 7 + PAWN]) |
-         (pawn_attacks_from(square, WHITE) & piece_bitboards[BLACK * 7 + PAWN]) |
-         (diagonal_attacks(bit, occ) & (both(BISHOP) | both(QUEEN))) |
-         (orthogonal_attacks(bit, occ) & (both(ROOK) | both(QUEEN)));
-}
+Bitboard attackers_of_square(int square) { return attackers_through(square, occupancy[2]); }
 
 // No square is reached by more than 35 men: 8 from the knight's squares, 27 along the lines. The
 // list holds the piece taken first and one balance per capture after it.
@@ -68,7 +70,11 @@ int static_exchange(int from, int to) {
   const int to_bit = square_bit(to);
 
   Bitboard occ = occupancy[2] & ~square_mask(from);
-  Bitboard attackers = attackers_of_square(to) | uncovered_attackers(square_piece[from], to_bit, occ);
+  // A piece that leaves one of `to`'s lines uncovers the sliders behind it at once; a king and a
+  // pawn stepping ahead still block theirs.
+  const int mover = square_piece[from];
+  const bool uncovers = mover != KING && (mover != PAWN || from % 8 != to % 8);
+  Bitboard attackers = attackers_through(to, uncovers ? occ : occupancy[2]);
   if (!(attackers & occupancy[side])) return balance[0];
   attackers &= occ;
   if (!attackers) return balance[0];
