@@ -207,25 +207,31 @@ inline int first_piece_from(int square, int offset) {
   return -1;
 }
 
+// The sliders on `found` that reach `target` along the lines of `piece`, in its step order; only
+// two or more need the walk that finds the order.
+void push_sliders_reaching(int target, Bitboard found, int piece, void (*push_move)(int, int)) {
+  if (!found) return;
+  if (!(found & (found - 1))) {
+    push_move(square_bit(std::countr_zero(found)), target);
+    return;
+  }
+  for (int k = 0; k < step_counts[piece]; ++k) {
+    const int t = first_piece_from(target, step_offsets[piece][k]);
+    if (t >= 0 && (found & square_mask(t))) push_move(t, target);
+  }
+}
+
 // Every knight, bishop, rook or queen of the side to move that reaches `target` in one move,
 // pushed through `push_move`: knights by step order, then the diagonal sliders, then the
 // orthogonal ones.
 void push_pieces_reaching(int target, void (*push_move)(int, int)) {
   const int s = side_to_move;
-  for (int k = 0; k < step_counts[KNIGHT]; ++k) {
-    const int t = step_from(target, step_offsets[KNIGHT][k]);
-    if (t >= 0 && holds(t, KNIGHT, s)) push_move(t, target);
-  }
-  for (int k = 0; k < step_counts[BISHOP]; ++k) {
-    const int t = first_piece_from(target, step_offsets[BISHOP][k]);
-    if (t >= 0 && square_color[t] == s && (square_piece[t] == BISHOP || square_piece[t] == QUEEN))
-      push_move(t, target);
-  }
-  for (int k = 0; k < step_counts[ROOK]; ++k) {
-    const int t = first_piece_from(target, step_offsets[ROOK][k]);
-    if (t >= 0 && square_color[t] == s && (square_piece[t] == ROOK || square_piece[t] == QUEEN))
-      push_move(t, target);
-  }
+  const Bitboard* own = piece_bitboards + s * 7;
+  for (Bitboard knights = board_order(knight_steps[target] & own[KNIGHT]); knights; knights &= knights - 1)
+    push_move(std::countr_zero(knights), target);
+  const int bit = square_bit(target);
+  push_sliders_reaching(target, diagonal_attacks(bit, occupancy[2]) & (own[BISHOP] | own[QUEEN]), BISHOP, push_move);
+  push_sliders_reaching(target, orthogonal_attacks(bit, occupancy[2]) & (own[ROOK] | own[QUEEN]), ROOK, push_move);
 }
 
 // Moves onto a square between the king and a sliding checker.
