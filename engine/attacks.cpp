@@ -44,9 +44,7 @@ void find_checkers(int colour) {
 // bishops, whose lines the moving piece still blocks.
 void find_lesser_attacks(int colour) {
   const Bitboard* enemy = piece_bitboards + (1 - colour) * 7;
-  const Bitboard pawns = enemy[PAWN];
-  const Bitboard by_pawns = colour == WHITE ? shift_south_east(pawns) | shift_south_west(pawns)
-                                            : shift_north_east(pawns) | shift_north_west(pawns);
+  const Bitboard by_pawns = pawn_attacks_of(1 - colour, enemy[PAWN]);
   Bitboard by_minors = by_pawns;
   for (Bitboard knights = enemy[KNIGHT]; knights;) by_minors |= knight_steps[pop_first_square(knights)];
   for (Bitboard bishops = enemy[BISHOP]; bishops; bishops &= bishops - 1)

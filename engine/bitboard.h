@@ -101,10 +101,11 @@ constexpr Bitboard shift_north_west(Bitboard x) { return (x << 7) & NOT_FILE_H; 
 constexpr Bitboard shift_south_east(Bitboard x) { return (x >> 7) & 0xfefefefefefefeull; }
 constexpr Bitboard shift_south_west(Bitboard x) { return (x >> 9) & 0x7f7f7f7f7f7f7full; }
 
+// The squares that pawns of the colour on the bits attack.
+constexpr Bitboard pawn_attacks_of(int colour, Bitboard x) {
+  return colour == 0 ? shift_north_west(x) | shift_north_east(x) : shift_south_east(x) | shift_south_west(x);
+}
+
 // The squares a pawn of the colour on the square attacks; with the mover's colour on a target
 // square, the squares from which enemy pawns attack that target.
-constexpr Bitboard pawn_attacks_from(int square, int colour) {
-  const Bitboard x = square_mask(square);
-  if (colour == 0) return ((x << 7) & NOT_FILE_H) | ((x << 9) & NOT_FILE_A);
-  return ((x >> 7) & 0xfefefefefefefeull) | ((x >> 9) & 0x7f7f7f7f7f7f7full);
-}
+constexpr Bitboard pawn_attacks_from(int square, int colour) { return pawn_attacks_of(colour, square_mask(square)); }

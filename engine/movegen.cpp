@@ -97,14 +97,20 @@ void push_pawn_captures(int q) {
   if (f < 7 && square_color[ahead + 1] == e) push_pawn(q, ahead + 1, FLAG_PAWN | FLAG_CAPTURE);
 }
 
+// The pawns of the side to move with something to capture; most have none.
+inline Bitboard capturing_pawns() {
+  return piece_bitboards[side_to_move * 7 + PAWN] & pawn_attacks_of(other_side, occupancy[other_side]);
+}
+
 void generate_pawn_moves() {
   const int s = side_to_move;
   const int forward = s == WHITE ? -8 : 8;
+  const Bitboard capturers = capturing_pawns();
   for (int i = 0; i < piece_list_count[s][PAWN]; ++i) {
     const int q = piece_list[s][PAWN][i];
     // A pawn that stands on its last rank has nowhere to go.
     if (on_last_rank(q)) continue;
-    push_pawn_captures<push_pawn_or_castle_move>(q);
+    if (capturers & square_mask(q)) push_pawn_captures<push_pawn_or_castle_move>(q);
     const int ahead = q + forward;
     if (square_piece[ahead] != EMPTY) continue;
     push_pawn_or_castle_move(q, ahead, FLAG_PAWN);
@@ -433,10 +439,11 @@ void generate_captures() {
   const int s = side_to_move;
   const int e = other_side;
   const int forward = s == WHITE ? -8 : 8;
+  const Bitboard capturers = capturing_pawns();
   for (int i = 0; i < piece_list_count[s][PAWN]; ++i) {
     const int q = piece_list[s][PAWN][i];
     if (on_last_rank(q)) continue;
-    push_pawn_captures<push_pawn_move_qs>(q);
+    if (capturers & square_mask(q)) push_pawn_captures<push_pawn_move_qs>(q);
     const bool seventh = s == WHITE ? q >= 8 && q < 16 : q >= 48 && q < 56;
     if (seventh && square_piece[q + forward] == EMPTY) push_pawn_move_qs(q, q + forward, FLAG_PAWN);
   }
