@@ -70,7 +70,18 @@ inline Bitboard orthogonal_attacks(int bit, Bitboard occ) {
   return file_attacks_from(bit, occ) | rank_attacks_from(bit, occ);
 }
 
+// Whether the processor counts bits in one instruction, found by init_tables; the build targets
+// processors without it.
+extern bool hardware_popcount;
+
 inline int popcount64(Bitboard x) {
+#if defined(__x86_64__)
+  if (hardware_popcount) {
+    Bitboard count;
+    asm("popcnt %1, %0" : "=r"(count) : "r"(x));
+    return static_cast<int>(count);
+  }
+#endif
   x = x - ((x >> 1) & 0x5555555555555555ull);
   x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
   return static_cast<int>((((x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full) * 0x0101010101010101ull) >> 56);
