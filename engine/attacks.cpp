@@ -7,24 +7,32 @@ namespace {
 
 Bitboard both(int piece) { return piece_bitboards[WHITE * 7 + piece] | piece_bitboards[BLACK * 7 + piece]; }
 
-// The sliders that stand behind a piece just taken off `to`'s lines, looked up through occ.
-Bitboard uncovered_attackers(int piece, int to_bit, Bitboard occ) {
-  Bitboard found = 0;
-  if (piece == PAWN || piece == BISHOP || piece == QUEEN)
-    found |= diagonal_attacks(to_bit, occ) & (both(BISHOP) | both(QUEEN));
-  if (piece == ROOK || piece == QUEEN)
-    found |= orthogonal_attacks(to_bit, occ) & (both(ROOK) | both(QUEEN));
-  return found & occ;
+// The sliders on occ that reach the square along its diagonals or along its rank and file; the
+// lines are looked up only when such a slider stands on one of them.
+inline Bitboard diagonal_sliders_reaching(int square, Bitboard occ) {
+  const Bitboard sliders = (both(BISHOP) | both(QUEEN)) & occ & diagonal_rays[square];
+  return sliders ? diagonal_attacks(square_bit(square), occ) & sliders : 0;
+}
+inline Bitboard orthogonal_sliders_reaching(int square, Bitboard occ) {
+  const Bitboard sliders = (both(ROOK) | both(QUEEN)) & occ & orthogonal_rays[square];
+  return sliders ? orthogonal_attacks(square_bit(square), occ) & sliders : 0;
 }
 
-// Every piece of either colour that reaches the square through occ, kings included.
+// The sliders that stand behind a piece just taken off `to`'s lines, looked up through occ.
+Bitboard uncovered_attackers(int piece, int to, Bitboard occ) {
+  Bitboard found = 0;
+  if (piece == PAWN || piece == BISHOP || piece == QUEEN) found |= diagonal_sliders_reaching(to, occ);
+  if (piece == ROOK || piece == QUEEN) found |= orthogonal_sliders_reaching(to, occ);
+  return found;
+}
+
+// Every piece of either colour that reaches the square through occ, kings included; the
+// sliders only where they stand on occ.
 inline Bitboard attackers_through(int square, Bitboard occ) {
-  const int bit = square_bit(square);
   return (knight_steps[square] & both(KNIGHT)) | (king_steps[square] & both(KING)) |
-         (pawn_attacks_from(square, BLACK) & piece_bitboards[WHITE * 7 + PAWN]) |
-         (pawn_attacks_from(square, WHITE) & piece_bitboards[BLACK * 7 + PAWN]) |
-         (diagonal_attacks(bit, occ) & (both(BISHOP) | both(QUEEN))) |
-         (orthogonal_attacks(bit, occ) & (both(ROOK) | both(QUEEN)));
+         (pawn_attacks[BLACK][square] & piece_bitboards[WHITE * 7 + PAWN]) |
+         (pawn_attacks[WHITE][square] & piece_bitboards[BLACK * 7 + PAWN]) |
+         diagonal_sliders_reaching(square, occ) | orthogonal_sliders_reaching(square, occ);
 }
 
 }  // namespace
@@ -65,7 +73,6 @@ int static_exchange(int from, int to) {
   balance[0] = exchange_values[square_piece[to]];
   int on_square = exchange_values[square_piece[from]];
   int side = other_side;
-  const int to_bit = square_bit(to);
 
   Bitboard occ = occupancy[2] & ~square_mask(from);
   // A piece that leaves one of `to`'s lines uncovers the sliders behind it at once; a king and a
@@ -95,7 +102,7 @@ int static_exchange(int from, int to) {
     }
     const int w = exchange_values[capturer];
     occ &= ~(candidates & (0 - candidates));
-    attackers |= uncovered_attackers(capturer, to_bit, occ);
+    attackers |= uncovered_attackers(capturer, to, occ);
     balance[d] = on_square - balance[d - 1];
     last = d;
     if (balance[d] - w > 0) break;  // ahead even if the capturer is lost
