@@ -440,9 +440,12 @@ void generate_captures() {
   const int e = other_side;
   const int forward = s == WHITE ? -8 : 8;
   const Bitboard capturers = capturing_pawns();
+  // Only a pawn with a capture or one step from promotion has a move here.
+  const Bitboard next_to_last = s == WHITE ? 0xffull << 48 : 0xffull << 8;
+  const Bitboard active = capturers | (piece_bitboards[s * 7 + PAWN] & next_to_last);
   for (int i = 0; i < piece_list_count[s][PAWN]; ++i) {
     const int q = piece_list[s][PAWN][i];
-    if (on_last_rank(q)) continue;
+    if (!(active & square_mask(q)) || on_last_rank(q)) continue;
     if (capturers & square_mask(q)) push_pawn_captures<push_pawn_move_qs>(q);
     const bool seventh = s == WHITE ? q >= 8 && q < 16 : q >= 48 && q < 56;
     if (seventh && square_piece[q + forward] == EMPTY) push_pawn_move_qs(q, q + forward, FLAG_PAWN);
@@ -455,13 +458,14 @@ void generate_captures() {
     const int q = piece_list[s][KNIGHT][i];
     push_captures_from(q, knight_steps[q] & enemies);
   }
+  // A slider's lines are looked up only when an enemy stands on one of them.
   for (int i = 0; i < piece_list_count[s][BISHOP]; ++i) {
     const int q = piece_list[s][BISHOP][i];
-    push_captures_from(q, diagonal_attacks(square_bit(q), occ) & enemies);
+    if (diagonal_rays[q] & enemies) push_captures_from(q, diagonal_attacks(square_bit(q), occ) & enemies);
   }
   for (int i = 0; i < piece_list_count[s][ROOK]; ++i) {
     const int q = piece_list[s][ROOK][i];
-    push_captures_from(q, orthogonal_attacks(square_bit(q), occ) & enemies);
+    if (orthogonal_rays[q] & enemies) push_captures_from(q, orthogonal_attacks(square_bit(q), occ) & enemies);
   }
   for (int i = 0; i < piece_list_count[s][QUEEN]; ++i) {
     const int q = piece_list[s][QUEEN][i];
