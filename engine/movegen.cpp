@@ -97,6 +97,13 @@ void push_pawn_captures(int q) {
   if (f < 7 && square_color[ahead + 1] == e) push_pawn(q, ahead + 1, FLAG_PAWN | FLAG_CAPTURE);
 }
 
+// A pawn's step onto an empty square short of the last rank: a pawn fears no cheaper piece, so
+// only a killer has a score.
+inline void push_pawn_step(int from, int to, int flags) {
+  const packed_move m = make_move(from, to, EMPTY, flags);
+  push(m, (killer_targets & square_mask(to)) ? quiet_score(m, from, to, true, true) : 0);
+}
+
 // The pawns of the side to move with something to capture; most have none.
 inline Bitboard capturing_pawns() {
   return piece_bitboards[side_to_move * 7 + PAWN] & pawn_attacks_of(other_side, occupancy[other_side]);
@@ -113,10 +120,13 @@ void generate_pawn_moves() {
     if (capturers & square_mask(q)) push_pawn_captures<push_pawn_or_castle_move>(q);
     const int ahead = q + forward;
     if (square_piece[ahead] != EMPTY) continue;
-    push_pawn_or_castle_move(q, ahead, FLAG_PAWN);
+    if (on_last_rank(ahead)) {
+      push_pawn_or_castle_move(q, ahead, FLAG_PAWN);
+      continue;
+    }
+    push_pawn_step(q, ahead, FLAG_PAWN);
     const bool home = s == WHITE ? q >= 48 && q < 56 : q >= 8 && q < 16;
-    if (home && square_piece[ahead + forward] == EMPTY)
-      push_pawn_or_castle_move(q, ahead + forward, FLAG_PAWN | FLAG_DOUBLE_STEP);
+    if (home && square_piece[ahead + forward] == EMPTY) push_pawn_step(q, ahead + forward, FLAG_PAWN | FLAG_DOUBLE_STEP);
   }
 }
 
@@ -351,8 +361,8 @@ void push_pawn_or_castle_move(int from, int to, int flags) {
     push(m, capture_score(from, to));
   else if (flags == (FLAG_PAWN | FLAG_EN_PASSANT | FLAG_CAPTURE))
     push(m, SCORE_EVEN_CAPTURE);
-  else if ((flags & FLAG_PAWN) && !(killer_targets & square_mask(to)))
-    push(m, 0);  // no killer, and a pawn fears no cheaper piece
+  else if (flags & FLAG_PAWN)
+    push_pawn_step(from, to, flags);
   else
     push(m, quiet_score(m, from, to, true, true));
 }
