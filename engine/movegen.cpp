@@ -39,7 +39,30 @@ inline bool holds(int square, int piece, int colour) {
 }
 
 // The square a step from `square` reaches through the 10x12 board, -1 off the board.
-inline int step_from(int square, int offset) { return mailbox[mailbox_index[square] + offset]; }
+constexpr int step_from(int square, int offset) { return mailbox[mailbox_index[square] + offset]; }
+
+// The squares a slider crosses from each square in each of the king's step directions, nearest
+// first and ended by -1, and each slider's step directions as indices of the king's.
+using ray_list = std::array<std::int8_t, 8>;
+constexpr std::array<std::array<ray_list, 8>, 64> slider_rays = [] {
+  std::array<std::array<ray_list, 8>, 64> rays{};
+  for (int q = 0; q < 64; ++q)
+    for (int k = 0; k < 8; ++k) {
+      int n = 0;
+      for (int t = step_from(q, step_offsets[KING][k]); t >= 0; t = step_from(t, step_offsets[KING][k]))
+        rays[q][k][n++] = static_cast<std::int8_t>(t);
+      rays[q][k][n] = -1;
+    }
+  return rays;
+}();
+constexpr std::array<std::array<std::int8_t, 8>, 6> slider_directions = [] {
+  std::array<std::array<std::int8_t, 8>, 6> d{};
+  for (int piece = BISHOP; piece <= QUEEN; ++piece)
+    for (int k = 0; k < step_counts[piece]; ++k)
+      for (int j = 0; j < 8; ++j)
+        if (step_offsets[KING][j] == step_offsets[piece][k]) d[piece][k] = static_cast<std::int8_t>(j);
+  return d;
+}();
 
 // The destinations of this ply's killers and of two plies up: a quiet move elsewhere is none of
 // them, and quiet_score would give it no more than the malus.
@@ -154,8 +177,8 @@ void generate_slider_moves(int piece) {
   for (int i = 0; i < piece_list_count[s][piece]; ++i) {
     const int q = piece_list[s][piece][i];
     for (int k = 0; k < step_counts[piece]; ++k) {
-      const int offset = step_offsets[piece][k];
-      for (int t = step_from(q, offset); t >= 0; t = step_from(t, offset)) {
+      for (const std::int8_t* ray = slider_rays[q][slider_directions[piece][k]].data(); *ray >= 0; ++ray) {
+        const int t = *ray;
         if (square_piece[t] == EMPTY) {
           push_quiet(q, t, threats);
           continue;
