@@ -1,5 +1,5 @@
 // Attack questions about the current position: check, checkers, attacked squares, and the
-// static exchange on a square. Only checker_squares is written.
+// static exchange on a square. Only checker_squares and lesser_attacks are written.
 #pragma once
 
 #include <bit>
@@ -52,14 +52,9 @@ Bitboard attackers_of_square(int square);
 int static_exchange(int from, int to);
 int static_exchange_move(packed_move move);
 
-// Whether the piece on `from` would stand on `to` within reach of a cheaper enemy piece; asked
-// for most quiet moves near the root, so it stays inline.
-inline bool attacked_by_lesser(int colour, int from, int to) {
-  const int piece = square_piece[from];
-  if (piece == PAWN) return false;
-  const Bitboard* enemy = piece_bitboards + (1 - colour) * 7;
-  if (pawn_attacks_from(to, colour) & enemy[PAWN]) return true;
-  if (piece == KNIGHT || piece == BISHOP) return false;
-  if (knight_steps[to] & enemy[KNIGHT]) return true;
-  return (diagonal_attacks(square_bit(to), occupancy[2]) & enemy[BISHOP]) != 0;
-}
+// By the kind of a piece of the colour set by find_lesser_attacks: the squares on which it would
+// stand within reach of a cheaper enemy piece. Asked for most quiet moves near the root, so the
+// generators find the sets once per list.
+extern Bitboard lesser_attacks[6];
+void find_lesser_attacks(int colour);
+inline bool attacked_by_lesser(int piece, int to) { return (lesser_attacks[piece] & square_mask(to)) != 0; }

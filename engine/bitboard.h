@@ -70,7 +70,18 @@ inline Bitboard orthogonal_attacks(int bit, Bitboard occ) {
   return file_attacks_from(bit, occ) | rank_attacks_from(bit, occ);
 }
 
+// Whether the processor counts bits in one instruction, found by init_tables; the build targets
+// processors without it.
+extern bool hardware_popcount;
+
 inline int popcount64(Bitboard x) {
+#if defined(__x86_64__)
+  if (hardware_popcount) {
+    Bitboard count;
+    asm("popcnt %1, %0" : "=r"(count) : "r"(x));
+    return static_cast<int>(count);
+  }
+#endif
   x = x - ((x >> 1) & 0x5555555555555555ull);
   x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
   return static_cast<int>((((x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full) * 0x0101010101010101ull) >> 56);
@@ -82,6 +93,9 @@ inline int pop_first_square(Bitboard& x) {
   x &= x - 1;
   return bit ^ 56;
 }
+
+// The bits in the order of their board squares: bit s of the result is board square s.
+inline Bitboard board_order(Bitboard x) { return __builtin_bswap64(x); }
 
 constexpr Bitboard file_mask(int x) { return 0x0101010101010101ull << (x & 7); }
 constexpr Bitboard file_mask_without(int bit) { return file_mask(bit) & ~(Bitboard{1} << bit); }
@@ -98,10 +112,11 @@ constexpr Bitboard shift_north_west(Bitboard x) { return (x << 7) & NOT_FILE_H; 
 constexpr Bitboard shift_south_east(Bitboard x) { return (x >> 7) & 0xfefefefefefefeull; }
 constexpr Bitboard shift_south_west(Bitboard x) { return (x >> 9) & 0x7f7f7f7f7f7f7full; }
 
+// The squares that pawns of the colour on the bits attack.
+constexpr Bitboard pawn_attacks_of(int colour, Bitboard x) {
+  return colour == 0 ? shift_north_west(x) | shift_north_east(x) : shift_south_east(x) | shift_south_west(x);
+}
+
 // The squares a pawn of the colour on the square attacks; with the mover's colour on a target
 // square, the squares from which enemy pawns attack that target.
-constexpr Bitboard pawn_attacks_from(int square, int colour) {
-  const Bitboard x = square_mask(square);
-  if (colour == 0) return ((x << 7) & NOT_FILE_H) | ((x << 9) & NOT_FILE_A);
-  return ((x >> 7) & 0xfefefefefefefeull) | ((x >> 9) & 0x7f7f7f7f7f7f7full);
-}
+constexpr Bitboard pawn_attacks_from(int square, int colour) { return pawn_attacks_of(colour, square_mask(square)); }

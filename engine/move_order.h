@@ -37,7 +37,7 @@ inline int capture_score(int from, int to) {
 }
 
 // A move to an empty square, by the killers of this ply and of two plies up; near the root a
-// destination that a cheaper enemy piece attacks costs the malus.
+// destination that a cheaper enemy piece attacks costs the malus (lesser_attacks must be found).
 inline int quiet_score(packed_move m, int from, int to, bool castling_step, bool malus) {
   const int p = search_ply;
   int score = 0;
@@ -54,6 +54,6 @@ inline int quiet_score(packed_move m, int from, int to, bool castling_step, bool
     score = SCORE_KILLER_SECOND_TWO_UP;
   else if (castling_step && move_flags(m) == FLAG_CASTLE)
     return SCORE_CASTLING;
-  if (malus && p <= QUIET_MALUS_MAX_PLY && attacked_by_lesser(side_to_move, from, to)) score -= QUIET_MALUS;
+  if (malus && p <= QUIET_MALUS_MAX_PLY && attacked_by_lesser(square_piece[from], to)) score -= QUIET_MALUS;
   return score;
 }

@@ -24,11 +24,13 @@ constexpr std::array<std::array<std::int8_t, 64>, 64> distance_table = [] {
 
 inline int distance(int a, int b) { return distance_table[a][b]; }
 
-inline void begin_list() { move_list_start[search_ply + 1] = move_list_start[search_ply]; }
+// The end of the list being written; a generator stores it in move_list_start once, at its end.
+scored_move* list_end;
 
-inline void push(packed_move move, int score) {
-  move_list[move_list_start[search_ply + 1]++] = scored_move{move, score};
-}
+inline void begin_list() { list_end = move_list + move_list_start[search_ply]; }
+inline void end_list() { move_list_start[search_ply + 1] = static_cast<int>(list_end - move_list); }
+
+inline void push(packed_move move, int score) { *list_end++ = scored_move{move, score}; }
 
 inline bool on_last_rank(int to) { return side_to_move == WHITE ? to <= 7 : to >= 56; }
 
@@ -37,13 +39,63 @@ inline bool holds(int square, int piece, int colour) {
 }
 
 // The square a step from `square` reaches through the 10x12 board, -1 off the board.
-inline int step_from(int square, int offset) { return mailbox[mailbox_index[square] + offset]; }
+constexpr int step_from(int square, int offset) { return mailbox[mailbox_index[square] + offset]; }
 
-// A move of a knight, bishop, rook, queen or king; the destination decides the scoring rule.
-inline void push_piece_move(int from, int to, int flags) {
-  const packed_move m = make_move(from, to, EMPTY, flags);
-  push(m, square_piece[to] != EMPTY ? capture_score(from, to) : quiet_score(m, from, to, false, true));
+// The squares a slider crosses from each square in each of the king's step directions, nearest
+// first and ended by -1, and each slider's step directions as indices of the king's.
+using ray_list = std::array<std::int8_t, 8>;
+constexpr std::array<std::array<ray_list, 8>, 64> slider_rays = [] {
+  std::array<std::array<ray_list, 8>, 64> rays{};
+  for (int q = 0; q < 64; ++q)
+    for (int k = 0; k < 8; ++k) {
+      int n = 0;
+      for (int t = step_from(q, step_offsets[KING][k]); t >= 0; t = step_from(t, step_offsets[KING][k]))
+        rays[q][k][n++] = static_cast<std::int8_t>(t);
+      rays[q][k][n] = -1;
+    }
+  return rays;
+}();
+constexpr std::array<std::array<std::int8_t, 8>, 6> slider_directions = [] {
+  std::array<std::array<std::int8_t, 8>, 6> d{};
+  for (int piece = BISHOP; piece <= QUEEN; ++piece)
+    for (int k = 0; k < step_counts[piece]; ++k)
+      for (int j = 0; j < 8; ++j)
+        if (step_offsets[KING][j] == step_offsets[piece][k]) d[piece][k] = static_cast<std::int8_t>(j);
+  return d;
+}();
+
+// The destinations of this ply's killers and of two plies up: a quiet move elsewhere is none of
+// them, and quiet_score would give it no more than the malus.
+Bitboard killer_targets;
+
+inline Bitboard target_mask(packed_move m) { return square_mask(move_to(m)); }
+
+inline void prepare_killer_targets() {
+  const int p = search_ply;
+  killer_targets = target_mask(mate_killer[p]) | target_mask(killer_first[p]) | target_mask(killer_second[p]);
+  if (p >= 2) killer_targets |= target_mask(mate_killer[p - 2]) | target_mask(killer_first[p - 2]) | target_mask(killer_second[p - 2]);
 }
+
+// The quiet moves near the root pay for a destination within reach of a cheaper enemy piece.
+inline void prepare_quiet_scores() {
+  prepare_killer_targets();
+  if (search_ply <= QUIET_MALUS_MAX_PLY) find_lesser_attacks(side_to_move);
+}
+
+// The squares on which the malus falls for a piece of the kind.
+inline Bitboard quiet_threats(int piece) { return search_ply <= QUIET_MALUS_MAX_PLY ? lesser_attacks[piece] : 0; }
+
+// A quiet move of a knight, bishop, rook, queen or king, scored as by quiet_score.
+inline void push_quiet(int from, int to, Bitboard threats) {
+  const packed_move m = make_move(from, to, EMPTY, 0);
+  const Bitboard bit = square_mask(to);
+  if (killer_targets & bit)
+    push(m, quiet_score(m, from, to, false, true));
+  else
+    push(m, (threats & bit) ? -QUIET_MALUS : 0);
+}
+
+inline void push_capture(int from, int to) { push(make_move(from, to, EMPTY, FLAG_CAPTURE), capture_score(from, to)); }
 
 // En passant by the pawns of the side to move beside the target, the a-file side first.
 template <void (*push_pawn)(int, int, int)>
@@ -68,35 +120,52 @@ void push_pawn_captures(int q) {
   if (f < 7 && square_color[ahead + 1] == e) push_pawn(q, ahead + 1, FLAG_PAWN | FLAG_CAPTURE);
 }
 
+// A pawn's step onto an empty square short of the last rank: a pawn fears no cheaper piece, so
+// only a killer has a score.
+inline void push_pawn_step(int from, int to, int flags) {
+  const packed_move m = make_move(from, to, EMPTY, flags);
+  push(m, (killer_targets & square_mask(to)) ? quiet_score(m, from, to, true, true) : 0);
+}
+
+// The pawns of the side to move with something to capture; most have none.
+inline Bitboard capturing_pawns() {
+  return piece_bitboards[side_to_move * 7 + PAWN] & pawn_attacks_of(other_side, occupancy[other_side]);
+}
+
 void generate_pawn_moves() {
   const int s = side_to_move;
   const int forward = s == WHITE ? -8 : 8;
+  const Bitboard capturers = capturing_pawns();
   for (int i = 0; i < piece_list_count[s][PAWN]; ++i) {
     const int q = piece_list[s][PAWN][i];
     // A pawn that stands on its last rank has nowhere to go.
     if (on_last_rank(q)) continue;
-    push_pawn_captures<push_pawn_or_castle_move>(q);
+    if (capturers & square_mask(q)) push_pawn_captures<push_pawn_or_castle_move>(q);
     const int ahead = q + forward;
     if (square_piece[ahead] != EMPTY) continue;
-    push_pawn_or_castle_move(q, ahead, FLAG_PAWN);
+    if (on_last_rank(ahead)) {
+      push_pawn_or_castle_move(q, ahead, FLAG_PAWN);
+      continue;
+    }
+    push_pawn_step(q, ahead, FLAG_PAWN);
     const bool home = s == WHITE ? q >= 48 && q < 56 : q >= 8 && q < 16;
-    if (home && square_piece[ahead + forward] == EMPTY)
-      push_pawn_or_castle_move(q, ahead + forward, FLAG_PAWN | FLAG_DOUBLE_STEP);
+    if (home && square_piece[ahead + forward] == EMPTY) push_pawn_step(q, ahead + forward, FLAG_PAWN | FLAG_DOUBLE_STEP);
   }
 }
 
+// The knight's and the king's steps run in the order of their board squares.
 void generate_knight_moves() {
   const int s = side_to_move;
-  const int e = other_side;
+  const Bitboard threats = quiet_threats(KNIGHT);
+  const Bitboard reach = ~occupancy[s];
   for (int i = 0; i < piece_list_count[s][KNIGHT]; ++i) {
     const int q = piece_list[s][KNIGHT][i];
-    for (int k = 0; k < step_counts[KNIGHT]; ++k) {
-      const int t = step_from(q, step_offsets[KNIGHT][k]);
-      if (t < 0) continue;
+    for (Bitboard steps = board_order(knight_steps[q] & reach); steps; steps &= steps - 1) {
+      const int t = std::countr_zero(steps);
       if (square_piece[t] == EMPTY)
-        push_piece_quiet(q, t);
-      else if (square_color[t] == e)
-        push_piece_capture(q, t);
+        push_quiet(q, t, threats);
+      else
+        push_capture(q, t);
     }
   }
 }
@@ -104,16 +173,17 @@ void generate_knight_moves() {
 void generate_slider_moves(int piece) {
   const int s = side_to_move;
   const int e = other_side;
+  const Bitboard threats = quiet_threats(piece);
   for (int i = 0; i < piece_list_count[s][piece]; ++i) {
     const int q = piece_list[s][piece][i];
     for (int k = 0; k < step_counts[piece]; ++k) {
-      const int offset = step_offsets[piece][k];
-      for (int t = step_from(q, offset); t >= 0; t = step_from(t, offset)) {
+      for (const std::int8_t* ray = slider_rays[q][slider_directions[piece][k]].data(); *ray >= 0; ++ray) {
+        const int t = *ray;
         if (square_piece[t] == EMPTY) {
-          push_piece_quiet(q, t);
+          push_quiet(q, t, threats);
           continue;
         }
-        if (square_color[t] == e) push_piece_capture(q, t);
+        if (square_color[t] == e) push_capture(q, t);
         break;
       }
     }
@@ -127,22 +197,20 @@ template <typename Visit>
 void for_each_king_step(Visit visit) {
   const int s = side_to_move;
   const int enemy_king = king_square[other_side];
+  const Bitboard reach = ~(occupancy[s] | king_steps[enemy_king] | square_mask(enemy_king));
   for (int i = 0; i < piece_list_count[s][KING]; ++i) {
     const int q = piece_list[s][KING][i];
-    for (int k = 0; k < step_counts[KING]; ++k) {
-      const int t = step_from(q, step_offsets[KING][k]);
-      if (t < 0 || square_color[t] == s || distance(t, enemy_king) < 2) continue;
-      visit(q, t);
-    }
+    for (Bitboard steps = board_order(king_steps[q] & reach); steps; steps &= steps - 1) visit(q, std::countr_zero(steps));
   }
 }
 
 void generate_plain_king_moves() {
-  for_each_king_step([](int from, int to) {
+  const Bitboard threats = quiet_threats(KING);
+  for_each_king_step([threats](int from, int to) {
     if (square_piece[to] == EMPTY)
-      push_piece_quiet(from, to);
+      push_quiet(from, to, threats);
     else
-      push_piece_capture(from, to);
+      push_capture(from, to);
   });
 }
 
@@ -178,25 +246,31 @@ inline int first_piece_from(int square, int offset) {
   return -1;
 }
 
+// The sliders on `found` that reach `target` along the lines of `piece`, in its step order; only
+// two or more need the walk that finds the order.
+void push_sliders_reaching(int target, Bitboard found, int piece, void (*push_move)(int, int)) {
+  if (!found) return;
+  if (!(found & (found - 1))) {
+    push_move(square_bit(std::countr_zero(found)), target);
+    return;
+  }
+  for (int k = 0; k < step_counts[piece]; ++k) {
+    const int t = first_piece_from(target, step_offsets[piece][k]);
+    if (t >= 0 && (found & square_mask(t))) push_move(t, target);
+  }
+}
+
 // Every knight, bishop, rook or queen of the side to move that reaches `target` in one move,
 // pushed through `push_move`: knights by step order, then the diagonal sliders, then the
 // orthogonal ones.
 void push_pieces_reaching(int target, void (*push_move)(int, int)) {
   const int s = side_to_move;
-  for (int k = 0; k < step_counts[KNIGHT]; ++k) {
-    const int t = step_from(target, step_offsets[KNIGHT][k]);
-    if (t >= 0 && holds(t, KNIGHT, s)) push_move(t, target);
-  }
-  for (int k = 0; k < step_counts[BISHOP]; ++k) {
-    const int t = first_piece_from(target, step_offsets[BISHOP][k]);
-    if (t >= 0 && square_color[t] == s && (square_piece[t] == BISHOP || square_piece[t] == QUEEN))
-      push_move(t, target);
-  }
-  for (int k = 0; k < step_counts[ROOK]; ++k) {
-    const int t = first_piece_from(target, step_offsets[ROOK][k]);
-    if (t >= 0 && square_color[t] == s && (square_piece[t] == ROOK || square_piece[t] == QUEEN))
-      push_move(t, target);
-  }
+  const Bitboard* own = piece_bitboards + s * 7;
+  for (Bitboard knights = board_order(knight_steps[target] & own[KNIGHT]); knights; knights &= knights - 1)
+    push_move(std::countr_zero(knights), target);
+  const int bit = square_bit(target);
+  push_sliders_reaching(target, diagonal_attacks(bit, occupancy[2]) & (own[BISHOP] | own[QUEEN]), BISHOP, push_move);
+  push_sliders_reaching(target, orthogonal_attacks(bit, occupancy[2]) & (own[ROOK] | own[QUEEN]), ROOK, push_move);
 }
 
 // Moves onto a square between the king and a sliding checker.
@@ -233,7 +307,7 @@ void push_captures_from(int from, Bitboard targets) {
 }
 
 // Perft's moves go straight into the list, with neither a score nor a look at the board; the
-// generator keeps the list's end in `out` and stores it once at the end.
+// generator keeps the list's end in `out`.
 inline void push_bare(int from, int to, int flags) { push(make_move(from, to, EMPTY, flags), 0); }
 
 // The moves of the piece on `from` onto the target bits; a capture wherever an enemy stands.
@@ -310,6 +384,8 @@ void push_pawn_or_castle_move(int from, int to, int flags) {
     push(m, capture_score(from, to));
   else if (flags == (FLAG_PAWN | FLAG_EN_PASSANT | FLAG_CAPTURE))
     push(m, SCORE_EVEN_CAPTURE);
+  else if (flags & FLAG_PAWN)
+    push_pawn_step(from, to, flags);
   else
     push(m, quiet_score(m, from, to, true, true));
 }
@@ -326,8 +402,8 @@ void push_pawn_move_qs(int from, int to, int flags) {
   push(make_move(from, to, EMPTY, flags), score);
 }
 
-void push_piece_quiet(int from, int to) { push_piece_move(from, to, 0); }
-void push_piece_capture(int from, int to) { push_piece_move(from, to, FLAG_CAPTURE); }
+void push_piece_quiet(int from, int to) { push_quiet(from, to, quiet_threats(square_piece[from])); }
+void push_piece_capture(int from, int to) { push_capture(from, to); }
 
 void push_piece_capture_qs(int from, int to) {
   push(make_move(from, to, EMPTY, FLAG_CAPTURE), square_piece[to] != EMPTY ? capture_score(from, to) : 0);
@@ -337,7 +413,7 @@ void push_piece_capture_qs(int from, int to) {
 void push_king_move(int from, int to, int flags) {
   const packed_move m = make_move(from, to, EMPTY, flags);
   if (square_piece[to] == EMPTY) {
-    push(m, quiet_score(m, from, to, false, false));
+    push(m, (killer_targets & square_mask(to)) ? quiet_score(m, from, to, false, false) : 0);
     return;
   }
   if (static_exchange(from, to) <= 0) return;
@@ -346,6 +422,7 @@ void push_king_move(int from, int to, int flags) {
 
 void generate_all_moves() {
   begin_list();
+  prepare_quiet_scores();
   generate_pawn_moves();
   push_en_passant<push_pawn_or_castle_move>();
   generate_knight_moves();
@@ -354,11 +431,12 @@ void generate_all_moves() {
   generate_slider_moves(QUEEN);
   generate_plain_king_moves();
   generate_castling<push_pawn_or_castle_move>();
+  end_list();
 }
 
 void generate_perft_moves() {
   begin_list();
-  scored_move* out = move_list + move_list_start[search_ply + 1];
+  scored_move* out = list_end;
   const int s = side_to_move;
   const Bitboard* own = piece_bitboards + s * 7;
   const Bitboard occ = occupancy[2];
@@ -384,8 +462,9 @@ void generate_perft_moves() {
     const int q = pop_first_square(kings);
     push_bare_targets(out, q, king_steps[q] & king_reach, enemies);
   }
-  move_list_start[search_ply + 1] = static_cast<int>(out - move_list);
+  list_end = out;
   generate_castling<push_bare>();
+  end_list();
 }
 
 void generate_captures() {
@@ -393,10 +472,14 @@ void generate_captures() {
   const int s = side_to_move;
   const int e = other_side;
   const int forward = s == WHITE ? -8 : 8;
+  const Bitboard capturers = capturing_pawns();
+  // Only a pawn with a capture or one step from promotion has a move here.
+  const Bitboard next_to_last = s == WHITE ? 0xffull << 48 : 0xffull << 8;
+  const Bitboard active = capturers | (piece_bitboards[s * 7 + PAWN] & next_to_last);
   for (int i = 0; i < piece_list_count[s][PAWN]; ++i) {
     const int q = piece_list[s][PAWN][i];
-    if (on_last_rank(q)) continue;
-    push_pawn_captures<push_pawn_move_qs>(q);
+    if (!(active & square_mask(q)) || on_last_rank(q)) continue;
+    if (capturers & square_mask(q)) push_pawn_captures<push_pawn_move_qs>(q);
     const bool seventh = s == WHITE ? q >= 8 && q < 16 : q >= 48 && q < 56;
     if (seventh && square_piece[q + forward] == EMPTY) push_pawn_move_qs(q, q + forward, FLAG_PAWN);
   }
@@ -408,13 +491,14 @@ void generate_captures() {
     const int q = piece_list[s][KNIGHT][i];
     push_captures_from(q, knight_steps[q] & enemies);
   }
+  // A slider's lines are looked up only when an enemy stands on one of them.
   for (int i = 0; i < piece_list_count[s][BISHOP]; ++i) {
     const int q = piece_list[s][BISHOP][i];
-    push_captures_from(q, diagonal_attacks(square_bit(q), occ) & enemies);
+    if (diagonal_rays[q] & enemies) push_captures_from(q, diagonal_attacks(square_bit(q), occ) & enemies);
   }
   for (int i = 0; i < piece_list_count[s][ROOK]; ++i) {
     const int q = piece_list[s][ROOK][i];
-    push_captures_from(q, orthogonal_attacks(square_bit(q), occ) & enemies);
+    if (orthogonal_rays[q] & enemies) push_captures_from(q, orthogonal_attacks(square_bit(q), occ) & enemies);
   }
   for (int i = 0; i < piece_list_count[s][QUEEN]; ++i) {
     const int q = piece_list[s][QUEEN][i];
@@ -424,13 +508,18 @@ void generate_captures() {
   for_each_king_step([](int from, int to) {
     if (square_piece[to] != EMPTY) push_piece_capture_qs(from, to);
   });
+  end_list();
 }
 
 void generate_evasions() {
   begin_list();
+  prepare_quiet_scores();
   append_king_moves();
   const int c = checker_squares[0];
-  if (c < 0) return;
+  if (c < 0) {
+    end_list();
+    return;
+  }
   const int k = king_square[side_to_move];
   const int checker = square_piece[c];
   const int d = distance(k, c);
@@ -440,11 +529,14 @@ void generate_evasions() {
     for (int i = 1; i < d; ++i) push_interpositions(low + i * step);
   }
   push_checker_captures(c);
+  end_list();
 }
 
 void generate_king_moves() {
   begin_list();
+  prepare_killer_targets();
   append_king_moves();
+  end_list();
 }
 
 void append_king_moves() {

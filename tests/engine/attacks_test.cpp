@@ -123,7 +123,8 @@ TEST_F(Attacks, AttackedByLesser) {
   };
   for (const auto& c : cases) {
     set_position(c.fen);
-    EXPECT_EQ(attacked_by_lesser(WHITE, square_of(c.from), square_of(c.to)), c.threatened)
+    find_lesser_attacks(WHITE);
+    EXPECT_EQ(attacked_by_lesser(square_piece[square_of(c.from)], square_of(c.to)), c.threatened)
         << c.fen << " " << c.from << c.to;
   }
 }
