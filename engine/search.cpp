@@ -204,8 +204,8 @@ int alpha_beta(int alpha, int beta, int depth, int in_check) {
   for (int i = move_list_start[ply]; i < end; ++i) {
     pick_move(i, end);
     const packed_move move = move_list[i].move;
+    if (depth < 4) prefetch_eval_cache(move);  // the child stands pat unless the move checks
     if (!play_move(move)) continue;
-    if (depth < 4) prefetch_eval_cache();  // the child stands pat unless the move checks
     const int gives_check = side_in_check(side_to_move);
     const int child_depth = gives_check ? depth : depth - 2;
     if (child_depth >= 2) tt_prefetch();  // the child probes the table
@@ -286,8 +286,8 @@ int quiesce(int alpha, int beta, int qdepth, int in_check) {
     if (searched > 0 && !in_check && !(move_flags(move) & (FLAG_EN_PASSANT | FLAG_PROMOTION)) &&
         static_exchange_move(move) < 0)
       continue;
+    prefetch_eval_cache(move);
     if (!play_move(move)) continue;
-    prefetch_eval_cache();
     ++searched;
     const int score = -quiesce(-beta, -alpha, qdepth - 2, side_in_check(side_to_move));
     take_back();
