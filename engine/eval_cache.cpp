@@ -5,9 +5,8 @@
 #include "board.h"
 #include "eval.h"
 #include "options.h"
-#include "platform.h"
 #include "think.h"
-#include "uci.h"
+#include "tt.h"
 #include "zobrist.h"
 
 namespace {
@@ -25,17 +24,8 @@ struct alignas(64) eval_cache_entry {
 // seldom waits for an address translation.
 constexpr int EVAL_CACHE_BITS = 15;
 constexpr int EVAL_CACHE_ENTRIES = 1 << EVAL_CACHE_BITS;
-
-eval_cache_entry* allocate_eval_cache() {
-  void* memory = allocate_table_memory(EVAL_CACHE_ENTRIES * sizeof(eval_cache_entry));
-  if (!memory) {
-    send_line("info string main memory was not successfully allocated");
-    exit_engine(1);
-  }
-  return static_cast<eval_cache_entry*>(memory);
-}
-
-eval_cache_entry* const eval_cache = allocate_eval_cache();
+eval_cache_entry* const eval_cache = static_cast<eval_cache_entry*>(
+    allocate_table_or_exit(sizeof(eval_cache_entry) << EVAL_CACHE_BITS));
 std::uint16_t cache_generation = 1;
 
 // What the evaluation reads besides the position, as the entries were computed under.
