@@ -1,6 +1,7 @@
 #include "eval_cache.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "board.h"
 #include "eval.h"
@@ -43,10 +44,9 @@ eval_inputs current_inputs() {
           engine_color};
 }
 
+// The record has no padding: its bytes compare at once.
 bool same_inputs(const eval_inputs& a, const eval_inputs& b) {
-  for (int i = 0; i < 12; ++i)
-    if (a.weights[i] != b.weights[i]) return false;
-  return a.engine_colour == b.engine_colour;
+  return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 Bitboard both(int type) { return piece_bitboards[type] | piece_bitboards[7 + type]; }
