@@ -273,6 +273,9 @@ int quiesce(int alpha, int beta, int qdepth, int in_check) {
   }
   if (follow_pv) mark_pv_move();
   const int end = move_list_start[ply + 1];
+  // Every child stands pat at once unless in check: all their entries start loading now, so
+  // that the later children find theirs arrived.
+  for (int i = move_list_start[ply]; i < end; ++i) prefetch_eval_cache(move_list[i].move);
   if (move_list_start[ply] == end) {
     if (aborted()) return best;
     return in_check ? mated_score() : alpha;
@@ -286,7 +289,6 @@ int quiesce(int alpha, int beta, int qdepth, int in_check) {
     if (searched > 0 && !in_check && !(move_flags(move) & (FLAG_EN_PASSANT | FLAG_PROMOTION)) &&
         static_exchange_move(move) < 0)
       continue;
-    prefetch_eval_cache(move);
     if (!play_move(move)) continue;
     ++searched;
     const int score = -quiesce(-beta, -alpha, qdepth - 2, side_in_check(side_to_move));
