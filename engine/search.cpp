@@ -192,6 +192,8 @@ int alpha_beta(int alpha, int beta, int depth, int in_check) {
   }
   if (follow_pv) mark_pv_move();
   const int end = move_list_start[ply + 1];
+  if (depth < 4)  // the children stand pat unless a move checks; see quiesce
+    for (int i = move_list_start[ply]; i < end; ++i) prefetch_eval_cache(move_list[i].move);
   if (move_list_start[ply] == end) {
     if (aborted()) return 0;
     return in_check ? mated_score() : engine_settings.stalemate_score;
@@ -204,7 +206,6 @@ int alpha_beta(int alpha, int beta, int depth, int in_check) {
   for (int i = move_list_start[ply]; i < end; ++i) {
     pick_move(i, end);
     const packed_move move = move_list[i].move;
-    if (depth < 4) prefetch_eval_cache(move);  // the child stands pat unless the move checks
     if (!play_move(move)) continue;
     const int gives_check = side_in_check(side_to_move);
     const int child_depth = gives_check ? depth : depth - 2;
