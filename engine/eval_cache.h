@@ -5,8 +5,10 @@
 // globals as the last computed position left them.
 #pragma once
 
+#include "types.h"
+
 // The score of evaluate() for the current position.
 int cached_evaluate();
 
-// Starts loading the current position's entry, for a cached_evaluate() soon after.
-void prefetch_eval_cache();
+// Starts loading the entry of the position after the move, before it is played.
+void prefetch_eval_cache(packed_move move);

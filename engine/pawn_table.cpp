@@ -3,13 +3,16 @@
 #include "bitboard.h"
 #include "eval.h"
 #include "eval_terms.h"
+#include "tt.h"
 
 namespace {
 
-// 16384 entries of 64 bytes. A zero entry is the exact entry of a board without pawns, so the
-// table needs no clearing and no empty mark.
+// 16384 entries of 64 bytes, in a huge page where the system grants it, so that a probe seldom
+// waits for an address translation. A zero entry is the exact entry of a board without pawns,
+// so the zero-filled table needs no clearing and no empty mark.
 constexpr int PAWN_TABLE_BITS = 14;
-pawn_entry pawn_table[1 << PAWN_TABLE_BITS];
+pawn_entry* const pawn_table =
+    static_cast<pawn_entry*>(allocate_table_or_exit(sizeof(pawn_entry) << PAWN_TABLE_BITS));
 
 int pawn_table_index(Bitboard white_pawns, Bitboard black_pawns) {
   const Bitboard mixed = white_pawns * 0x9e3779b97f4a7c15ull ^ black_pawns * 0xc2b2ae3d27d4eb4full;

@@ -192,6 +192,8 @@ int alpha_beta(int alpha, int beta, int depth, int in_check) {
   }
   if (follow_pv) mark_pv_move();
   const int end = move_list_start[ply + 1];
+  if (depth < 4)  // the children stand pat unless a move checks; see quiesce
+    for (int i = move_list_start[ply]; i < end; ++i) prefetch_eval_cache(move_list[i].move);
   if (move_list_start[ply] == end) {
     if (aborted()) return 0;
     return in_check ? mated_score() : engine_settings.stalemate_score;
@@ -205,7 +207,6 @@ int alpha_beta(int alpha, int beta, int depth, int in_check) {
     pick_move(i, end);
     const packed_move move = move_list[i].move;
     if (!play_move(move)) continue;
-    if (depth < 4) prefetch_eval_cache();  // the child stands pat unless the move checks
     const int gives_check = side_in_check(side_to_move);
     const int child_depth = gives_check ? depth : depth - 2;
     if (child_depth >= 2) tt_prefetch();  // the child probes the table
@@ -273,6 +274,9 @@ int quiesce(int alpha, int beta, int qdepth, int in_check) {
   }
   if (follow_pv) mark_pv_move();
   const int end = move_list_start[ply + 1];
+  // Every child stands pat at once unless in check: all their entries start loading now, so
+  // that the later children find theirs arrived.
+  for (int i = move_list_start[ply]; i < end; ++i) prefetch_eval_cache(move_list[i].move);
   if (move_list_start[ply] == end) {
     if (aborted()) return best;
     return in_check ? mated_score() : alpha;
@@ -287,7 +291,6 @@ int quiesce(int alpha, int beta, int qdepth, int in_check) {
         static_exchange_move(move) < 0)
       continue;
     if (!play_move(move)) continue;
-    prefetch_eval_cache();
     ++searched;
     const int score = -quiesce(-beta, -alpha, qdepth - 2, side_in_check(side_to_move));
     take_back();

@@ -49,13 +49,18 @@ std::uint32_t tt_buckets_for(std::int64_t mb) {
   return n;
 }
 
-void tt_allocate(int mb) {
-  tt_bucket_count = tt_buckets_for(mb);
-  transposition_table = static_cast<tt_bucket*>(allocate_table_memory(table_bytes()));
-  if (!transposition_table) {
+void* allocate_table_or_exit(std::size_t bytes) {
+  void* memory = allocate_table_memory(bytes);
+  if (!memory) {
     send_line("info string main memory was not successfully allocated");
     exit_engine(1);
   }
+  return memory;
+}
+
+void tt_allocate(int mb) {
+  tt_bucket_count = tt_buckets_for(mb);
+  transposition_table = static_cast<tt_bucket*>(allocate_table_or_exit(table_bytes()));
 }
 
 void tt_free() {
