@@ -52,6 +52,13 @@ Bitboard attackers_of_square(int square);
 int static_exchange(int from, int to);
 int static_exchange_move(packed_move move);
 
+// Whether the exchange that the move starts loses material. Taking a piece worth at least the
+// capturer never does, whatever follows, so those need no exchange worked out.
+inline bool loses_exchange(packed_move move) {
+  const int from = move_from(move), to = move_to(move);
+  return exchange_values[square_piece[to]] < exchange_values[square_piece[from]] && static_exchange(from, to) < 0;
+}
+
 // By the kind of a piece of the colour set by find_lesser_attacks: the squares on which it would
 // stand within reach of a cheaper enemy piece. Asked for most quiet moves near the root, so the
 // generators find the sets once per list.

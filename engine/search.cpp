@@ -141,7 +141,7 @@ bool excluded_at_root(packed_move move) {
 // A checking root move keeps its depth unless it loses material by exchange.
 bool keeps_depth(packed_move move) {
   if (move_flags(move) & (FLAG_CASTLE | FLAG_EN_PASSANT | FLAG_PROMOTION)) return true;
-  return static_exchange_move(move) >= 0;
+  return !loses_exchange(move);
 }
 
 }  // namespace
@@ -288,7 +288,7 @@ int quiesce(int alpha, int beta, int qdepth, int in_check) {
     pick_move(i, end);
     const packed_move move = move_list[i].move;
     if (searched > 0 && !in_check && !(move_flags(move) & (FLAG_EN_PASSANT | FLAG_PROMOTION)) &&
-        static_exchange_move(move) < 0)
+        loses_exchange(move))
       continue;
     if (!play_move(move)) continue;
     ++searched;
