@@ -38,12 +38,13 @@ namespace {
 // Leaves the board exactly as remove_piece on `from` and add_piece on `to` would, the piece
 // list included (the last entry fills the gap and the piece goes to the end), in one pass.
 inline void move_piece(int piece, int colour, int from, int to) {
+  std::int32_t* list = piece_list[colour][piece];
   const int end = piece_list_count[colour][piece] - 1;
   const int place = piece_list_index[from];
-  const int last = piece_list[colour][piece][end];
-  piece_list[colour][piece][place] = last;
+  const int last = list[end];
+  list[place] = last;
   piece_list_index[last] = place;
-  piece_list[colour][piece][end] = to;
+  list[end] = to;
   piece_list_index[to] = end;
   square_piece[from] = EMPTY;
   square_color[from] = NO_COLOR;

@@ -89,13 +89,6 @@ Bitboard piece_attacks(int type, int square) {
   }
 }
 
-// The number of squares in a set that is mostly empty or nearly so.
-int sparse_count(Bitboard x) {
-  int count = 0;
-  for (; x; x &= x - 1) ++count;
-  return count;
-}
-
 // Squares that count for a piece's mobility: not its own pawns or king.
 Bitboard mobility_area(int colour) { return ~(pieces_of(colour, PAWN) | pieces_of(colour, KING)); }
 
@@ -285,7 +278,7 @@ bool is_backward_pawn(int square) {
   const Bitboard level_and_behind = colour == WHITE ? fill_south(here) : fill_north(here);
   const Bitboard supporters = shift_east(level_and_behind) | shift_west(level_and_behind);
   if (supporters & pieces_of(colour, PAWN)) return false;
-  return (pawn_captures(colour, forward(colour, here)) & pieces_of(colour ^ 1, PAWN)) != 0;
+  return (pawn_attacks_of(colour, forward(colour, here)) & pieces_of(colour ^ 1, PAWN)) != 0;
 }
 
 int material_phase() {
@@ -306,7 +299,7 @@ phase_score evaluate_pawns(int colour) {
   eval_pst[colour] += entry.pst[colour];
   eval_pawn_structure[colour] += entry.structure[colour];
   eval_passed[colour] += entry.passed_score[colour];
-  eval_attacks.attacks[colour][PAWN] |= pawn_captures(colour, pawns);
+  eval_attacks.attacks[colour][PAWN] |= pawn_attacks_of(colour, pawns);
   if (piece_material[opponent] != 0) return {};
   int best = 0;
   Bitboard passed = entry.passed & pawns;
@@ -368,7 +361,7 @@ phase_score king_shelter(int square) {
   const Bitboard king = bit_of(square);
   const Bitboard pawns = pieces_of(colour, PAWN);
   if (forward(colour, king) & pawns) shelter += pack_phase_score(percent_of(weight, 16), 0);
-  if (const Bitboard beside_ahead = pawn_captures(colour, king) & pawns)
+  if (const Bitboard beside_ahead = pawn_attacks_of(colour, king) & pawns)
     shelter += pack_phase_score(percent_of(weight, 8), 0) * popcount64(beside_ahead);
   return shelter;
 }
@@ -392,8 +385,8 @@ phase_score evaluate_threats(int colour) {
     Bitboard by_rook = weak & ours[ROOK];
     while (by_rook) threats += threat_by_rook[square_piece[pop_first_square(by_rook)]];
     if (weak & ours[KING]) threats += threat_by_king;
-    threats += hanging_threat * sparse_count(weak & ~theirs[ALL_ATTACKS]);
-    threats += weak_piece_threat * sparse_count(non_pawns & weak & theirs[ALL_ATTACKS]);
+    threats += hanging_threat * popcount64(weak & ~theirs[ALL_ATTACKS]);
+    threats += weak_piece_threat * popcount64(non_pawns & weak & theirs[ALL_ATTACKS]);
   }
   threats += restricted_threat * popcount64(theirs[ALL_ATTACKS] & ours[ALL_ATTACKS] &
                                             ~theirs[PAWN] & ~ea.double_attacks[target]);

@@ -82,9 +82,3 @@ constexpr Bitboard fill_south(Bitboard x) {
 constexpr Bitboard forward(int colour, Bitboard x) {
   return colour == WHITE ? shift_north(x) : shift_south(x);
 }
-
-// The squares that a pawn of that colour on any square of x attacks.
-constexpr Bitboard pawn_captures(int colour, Bitboard x) {
-  return colour == WHITE ? shift_north_east(x) | shift_north_west(x)
-                         : shift_south_east(x) | shift_south_west(x);
-}

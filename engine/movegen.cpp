@@ -32,6 +32,15 @@ inline void end_list() { move_list_start[search_ply + 1] = static_cast<int>(list
 
 inline void push(packed_move move, int score) { *list_end++ = scored_move{move, score}; }
 
+// The scoring pushes; they write through list_end, so only a generator's own steps call them.
+void push_pawn_or_castle_move(int from, int to, int flags);
+void push_pawn_move_qs(int from, int to, int flags);
+void push_piece_quiet(int from, int to);
+void push_piece_capture(int from, int to);
+void push_piece_capture_qs(int from, int to);
+void push_king_move(int from, int to, int flags);
+void append_king_moves();
+
 inline bool on_last_rank(int to) { return side_to_move == WHITE ? to <= 7 : to >= 56; }
 
 inline bool holds(int square, int piece, int colour) {
@@ -371,8 +380,6 @@ void generate_bare_pawn_moves(scored_move*& out, Bitboard pawns, Bitboard empty,
   }
 }
 
-}  // namespace
-
 void push_pawn_or_castle_move(int from, int to, int flags) {
   if ((flags & FLAG_PAWN) && on_last_rank(to)) {
     for (int promotion = KNIGHT; promotion <= QUEEN; ++promotion)
@@ -419,6 +426,13 @@ void push_king_move(int from, int to, int flags) {
   if (static_exchange(from, to) <= 0) return;
   push(m, SCORE_WINNING_CAPTURE + piece_values[square_piece[to]]);
 }
+
+// The king moves, added to the current list.
+void append_king_moves() {
+  for_each_king_step([](int from, int to) { push_king_move(from, to, square_piece[to] == EMPTY ? 0 : FLAG_CAPTURE); });
+}
+
+}  // namespace
 
 void generate_all_moves() {
   begin_list();
@@ -472,16 +486,15 @@ void generate_captures() {
   const int s = side_to_move;
   const int e = other_side;
   const int forward = s == WHITE ? -8 : 8;
+  // Only a pawn with a capture or one step from promotion has a move here; neither stands on
+  // its last rank.
   const Bitboard capturers = capturing_pawns();
-  // Only a pawn with a capture or one step from promotion has a move here.
-  const Bitboard next_to_last = s == WHITE ? 0xffull << 48 : 0xffull << 8;
-  const Bitboard active = capturers | (piece_bitboards[s * 7 + PAWN] & next_to_last);
+  const Bitboard next_to_last = piece_bitboards[s * 7 + PAWN] & (s == WHITE ? 0xffull << 48 : 0xffull << 8);
   for (int i = 0; i < piece_list_count[s][PAWN]; ++i) {
     const int q = piece_list[s][PAWN][i];
-    if (!(active & square_mask(q)) || on_last_rank(q)) continue;
-    if (capturers & square_mask(q)) push_pawn_captures<push_pawn_move_qs>(q);
-    const bool seventh = s == WHITE ? q >= 8 && q < 16 : q >= 48 && q < 56;
-    if (seventh && square_piece[q + forward] == EMPTY) push_pawn_move_qs(q, q + forward, FLAG_PAWN);
+    const Bitboard here = square_mask(q);
+    if (capturers & here) push_pawn_captures<push_pawn_move_qs>(q);
+    if ((next_to_last & here) && square_piece[q + forward] == EMPTY) push_pawn_move_qs(q, q + forward, FLAG_PAWN);
   }
   push_en_passant<push_pawn_move_qs>();
 
@@ -537,8 +550,4 @@ void generate_king_moves() {
   prepare_killer_targets();
   append_king_moves();
   end_list();
-}
-
-void append_king_moves() {
-  for_each_king_step([](int from, int to) { push_king_move(from, to, square_piece[to] == EMPTY ? 0 : FLAG_CAPTURE); });
 }

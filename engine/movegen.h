@@ -8,14 +8,6 @@ void generate_all_moves();
 void generate_captures();  // captures, en passant, and promotions to knight and queen
 void generate_evasions();  // in check by the one piece on checker_squares[0]
 void generate_king_moves();
-void append_king_moves();  // the king moves, added to the current list
 // The moves of generate_all_moves, flags and all, without ordering scores and in another
 // order: perft counts them and never picks among them.
 void generate_perft_moves();
-
-void push_pawn_or_castle_move(int from, int to, int flags);
-void push_pawn_move_qs(int from, int to, int flags);
-void push_piece_quiet(int from, int to);
-void push_piece_capture(int from, int to);
-void push_piece_capture_qs(int from, int to);
-void push_king_move(int from, int to, int flags);

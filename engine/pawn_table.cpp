@@ -37,7 +37,7 @@ phase_score sum_by_own_square(const phase_score (&table)[64], int colour, Bitboa
 // pawn attacks.
 Bitboard backward_pawns(int colour, Bitboard own, Bitboard enemy) {
   const Bitboard supported = front_fill(colour, beside(own));
-  const Bitboard stop_attacked = forward(colour ^ 1, pawn_captures(colour ^ 1, enemy));
+  const Bitboard stop_attacked = forward(colour ^ 1, pawn_attacks_of(colour ^ 1, enemy));
   return own & ~supported & stop_attacked;
 }
 

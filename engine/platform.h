@@ -27,7 +27,7 @@ void sleep_ms(std::int64_t ms);
 // Seconds of the wall clock, the seed of the random generator.
 std::int64_t time_of_day_seconds();
 
-// Zero-filled memory for the transposition table, in huge pages where the system grants them,
+// Zero-filled memory for the engine's tables, in huge pages where the system grants them,
 // so that a probe seldom waits for an address translation; null when it cannot be had.
 void* allocate_table_memory(std::size_t bytes);
 void free_table_memory(void* block, std::size_t bytes);
