@@ -20,7 +20,6 @@ Bitboard orthogonal_rays[64];
 Bitboard between_bits[64][64];
 Bitboard passed_mask_white[64];
 Bitboard passed_mask_black[64];
-bool hardware_popcount = false;
 
 namespace {
 
@@ -173,9 +172,6 @@ void init_between_bits() {
 }  // namespace
 
 void init_tables() {
-#if defined(__x86_64__)
-  hardware_popcount = __builtin_cpu_supports("popcnt");
-#endif
   init_line_masks();
   init_first_rank_attacks();
   fill_attack_table(rank_attacks, RANK_LINE);

@@ -70,22 +70,22 @@ inline Bitboard orthogonal_attacks(int bit, Bitboard occ) {
   return file_attacks_from(bit, occ) | rank_attacks_from(bit, occ);
 }
 
-// Whether the processor counts bits in one instruction, found by init_tables; the build targets
-// processors without it.
-extern bool hardware_popcount;
-
+// The portable count. In a body compiled for processors with the popcnt instruction (see
+// COUNTING_VARIANTS) the compiler turns it into that one instruction.
 inline int popcount64(Bitboard x) {
-#if defined(__x86_64__)
-  if (hardware_popcount) {
-    Bitboard count;
-    asm("popcnt %1, %0" : "=r"(count) : "r"(x));
-    return static_cast<int>(count);
-  }
-#endif
   x = x - ((x >> 1) & 0x5555555555555555ull);
   x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
   return static_cast<int>((((x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full) * 0x0101010101010101ull) >> 56);
 }
+
+// Marks a function that counts bits to be compiled twice, for processors with popcnt and for
+// the build's target, which lacks it, with everything it calls inlined. The loader picks one
+// variant for the processor at start, so no other code ever holds the instruction.
+#if defined(__x86_64__)
+#define COUNTING_VARIANTS __attribute__((target_clones("popcnt", "default"), flatten))
+#else
+#define COUNTING_VARIANTS
+#endif
 
 // The board square of the lowest set bit, which is cleared; x must not be empty.
 inline int pop_first_square(Bitboard& x) {

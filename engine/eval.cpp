@@ -394,7 +394,7 @@ phase_score evaluate_threats(int colour) {
                           phase_score_endgame(threats) * 100 / 256);
 }
 
-int evaluate() {
+COUNTING_VARIANTS int evaluate() {
   // Step 1. Clear the scratch of the last call.
   std::memset(&eval_attacks, 0, sizeof eval_attacks);
   for (phase_score* term : {eval_material, eval_pst, eval_pawn_structure, eval_passed,

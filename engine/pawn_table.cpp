@@ -54,7 +54,7 @@ Bitboard passed_pawns(int colour, Bitboard own, Bitboard enemy) {
   return own & ~(behind_enemy | beside(behind_enemy)) & ~doubled_pawns(colour, own);
 }
 
-void compute_pawn_entry(pawn_entry& entry) {
+COUNTING_VARIANTS void compute_pawn_entry(pawn_entry& entry) {
   entry.passed = 0;
   for (int colour = WHITE; colour <= BLACK; ++colour) {
     const Bitboard own = entry.pawns[colour];

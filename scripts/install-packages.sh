@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
   libgtk-3-dev fonts-dejavu-core
   xvfb xauth xdotool
+  qemu-user
 )
 if [ "${1:-}" = "--peers" ]; then
   packages+=(stockfish toga2)
