@@ -37,6 +37,13 @@ extern Bitboard passed_mask_black[64];
 constexpr int square_bit(int square) { return square ^ 56; }
 constexpr Bitboard square_mask(int square) { return Bitboard{1} << square_bit(square); }
 
+// Rank counted from the colour's own first rank; board row 0 is rank 8.
+constexpr int relative_rank(int colour, int row) { return colour == WHITE ? 7 - row : row; }
+// The square as seen from the colour's side: mirrored top to bottom for Black.
+constexpr int relative_square(int colour, int square) {
+  return colour == WHITE ? square : square ^ 56;
+}
+
 constexpr std::array<std::int32_t, 64> square_to_bit = [] {
   std::array<std::int32_t, 64> t{};
   for (int s = 0; s < 64; ++s) t[s] = s ^ 56;
@@ -111,6 +118,23 @@ constexpr Bitboard shift_north_east(Bitboard x) { return (x << 9) & NOT_FILE_A; 
 constexpr Bitboard shift_north_west(Bitboard x) { return (x << 7) & NOT_FILE_H; }
 constexpr Bitboard shift_south_east(Bitboard x) { return (x >> 7) & 0xfefefefefefefeull; }
 constexpr Bitboard shift_south_west(Bitboard x) { return (x >> 9) & 0x7f7f7f7f7f7f7full; }
+
+// The set smeared toward rank 8 (north) or rank 1 (south), itself included.
+constexpr Bitboard fill_north(Bitboard x) {
+  x |= x << 8;
+  x |= x << 16;
+  return x | x << 32;
+}
+constexpr Bitboard fill_south(Bitboard x) {
+  x |= x >> 8;
+  x |= x >> 16;
+  return x | x >> 32;
+}
+
+// One step toward the colour's promotion rank.
+constexpr Bitboard forward(int colour, Bitboard x) {
+  return colour == WHITE ? shift_north(x) : shift_south(x);
+}
 
 // The squares that pawns of the colour on the bits attack.
 constexpr Bitboard pawn_attacks_of(int colour, Bitboard x) {

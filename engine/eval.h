@@ -58,27 +58,3 @@ bool is_doubled_pawn(int square);
 Bitboard occupancy_of(int colour);
 int king_square_of(int colour);
 int piece_count_of(int type, int colour);
-
-// Rank counted from the colour's own first rank; board row 0 is rank 8.
-constexpr int relative_rank(int colour, int row) { return colour == WHITE ? 7 - row : row; }
-// The square as seen from the colour's side: mirrored top to bottom for Black.
-constexpr int relative_square(int colour, int square) {
-  return colour == WHITE ? square : square ^ 56;
-}
-
-// The set smeared toward rank 8 (north) or rank 1 (south), itself included.
-constexpr Bitboard fill_north(Bitboard x) {
-  x |= x << 8;
-  x |= x << 16;
-  return x | x << 32;
-}
-constexpr Bitboard fill_south(Bitboard x) {
-  x |= x >> 8;
-  x |= x >> 16;
-  return x | x >> 32;
-}
-
-// One step toward the colour's promotion rank.
-constexpr Bitboard forward(int colour, Bitboard x) {
-  return colour == WHITE ? shift_north(x) : shift_south(x);
-}

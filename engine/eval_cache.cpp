@@ -6,8 +6,8 @@
 #include "board.h"
 #include "eval.h"
 #include "options.h"
+#include "platform.h"
 #include "think.h"
-#include "tt.h"
 #include "zobrist.h"
 
 namespace {

@@ -1,9 +1,8 @@
 #include "pawn_table.h"
 
 #include "bitboard.h"
-#include "eval.h"
 #include "eval_terms.h"
-#include "tt.h"
+#include "platform.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The engine's only contact with the operating system: standard streams, the input probe,
-// the clock, sleeping and the memory of the table.
+// the clock, sleeping and the memory of the tables.
 #pragma once
 
 #include <cstddef>
@@ -27,7 +27,9 @@ void sleep_ms(std::int64_t ms);
 // Seconds of the wall clock, the seed of the random generator.
 std::int64_t time_of_day_seconds();
 
-// Zero-filled memory for the engine's tables, in huge pages where the system grants them,
-// so that a probe seldom waits for an address translation; null when it cannot be had.
-void* allocate_table_memory(std::size_t bytes);
+// Zero-filled memory for the engine's tables, in huge pages where the system grants them, so
+// that a probe seldom waits for an address translation. Every page is made resident here, so that
+// no search pays for its first touch. When the memory cannot be had, the engine reports it and
+// ends with code 1.
+void* allocate_table_or_exit(std::size_t bytes);
 void free_table_memory(void* block, std::size_t bytes);

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <thread>
 
@@ -115,12 +116,9 @@ constexpr std::size_t HUGE_PAGE_BYTES = std::size_t{2} << 20;
 
 std::size_t whole_huge_pages(std::size_t bytes) { return (bytes + HUGE_PAGE_BYTES - 1) & ~(HUGE_PAGE_BYTES - 1); }
 
-}  // namespace
-
 // A mapping one huge page longer than needed, cut down to the aligned part; the advice is
 // only a wish, and the memory works the same without it.
-void* allocate_table_memory(std::size_t bytes) {
-  const std::size_t size = whole_huge_pages(bytes);
+void* map_aligned(std::size_t size) {
   void* mapped = mmap(nullptr, size + HUGE_PAGE_BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) return nullptr;
   const auto first = reinterpret_cast<std::uintptr_t>(mapped);
@@ -130,6 +128,28 @@ void* allocate_table_memory(std::size_t bytes) {
     munmap(reinterpret_cast<void*>(start + size), tail);
   madvise(reinterpret_cast<void*>(start), size, MADV_HUGEPAGE);
   return reinterpret_cast<void*>(start);
+}
+
+// A write to every page makes the system back it now (a huge page at the first write into it);
+// a read would only map the shared zero page.
+void make_resident(void* block, std::size_t size) {
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  volatile char* bytes = static_cast<char*>(block);
+  for (std::size_t at = 0; at < size; at += page) bytes[at] = 0;
+}
+
+}  // namespace
+
+void* allocate_table_or_exit(std::size_t bytes) {
+  const std::size_t size = whole_huge_pages(bytes);
+  void* block = map_aligned(size);
+  if (!block) {
+    constexpr char report[] = "info string main memory was not successfully allocated\n";
+    write_output(report, sizeof report - 1);
+    std::exit(1);
+  }
+  make_resident(block, size);
+  return block;
 }
 
 void free_table_memory(void* block, std::size_t bytes) {

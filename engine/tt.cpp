@@ -5,7 +5,6 @@
 
 #include "board.h"
 #include "platform.h"
-#include "uci.h"
 
 tt_bucket* transposition_table = nullptr;
 std::uint32_t tt_bucket_count = 0;
@@ -47,15 +46,6 @@ std::uint32_t tt_buckets_for(std::int64_t mb) {
   std::uint32_t n = 1024;
   while (static_cast<std::int64_t>(n) * 2 * SIZING_BUCKET_BYTES <= request) n *= 2;
   return n;
-}
-
-void* allocate_table_or_exit(std::size_t bytes) {
-  void* memory = allocate_table_memory(bytes);
-  if (!memory) {
-    send_line("info string main memory was not successfully allocated");
-    exit_engine(1);
-  }
-  return memory;
 }
 
 void tt_allocate(int mb) {

@@ -3,7 +3,6 @@
 // all zeros, exactly as in a zero-filled table, so a clear costs nothing at any size.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "board.h"
@@ -33,10 +32,6 @@ extern std::uint32_t tt_generation;
 
 // The number of buckets that a request of so many megabytes gets.
 std::uint32_t tt_buckets_for(std::int64_t mb);
-
-// Zero-filled memory for a table, as platform.h gives it; when the memory cannot be had,
-// reports it and ends the program (code 1).
-void* allocate_table_or_exit(std::size_t bytes);
 
 // Allocates the table; when the memory cannot be had, reports it and ends the program (code 1).
 void tt_allocate(int mb);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The engine's speed figures, and the same measured on Debian's toga2 and stockfish when they
 are installed: search nodes per second at a fixed movetime, perft 6 time, and the cost of a
-"position" command. Every comparison runs the two programs in turn on the same machine and
+"position" command; then the first searches of a fresh process against their movetime, and the
+engine's resident memory at several Hash sizes. Every comparison runs the two programs in turn on the same machine and
 prints the median of the paired ratios, since a shared machine's absolute times wander."""
 
 import argparse
@@ -126,6 +127,32 @@ def peer_perft_seconds(path, depth):
     return seconds
 
 
+def first_searches(engine, movetime, count):
+    """The times of the first searches of a fresh process at Hash 256: the engine's own last time
+    figure and the milliseconds from sending go to the bestmove."""
+    uci = Uci(engine, {"Hash": 256})
+    uci.send("position startpos")
+    times = []
+    for _ in range(count):
+        start = time.perf_counter()
+        uci.send(f"go movetime {movetime}")
+        lines = uci.wait_for("bestmove")
+        wall = (time.perf_counter() - start) * 1000
+        own = [field(l, "time") for l in lines if field(l, "time") is not None]
+        times.append((own[-1] if own else None, wall))
+    uci.close()
+    return times
+
+
+def resident_kb(engine, hash_mb):
+    """VmRSS of the engine after setoption Hash and isready."""
+    uci = Uci(engine, {"Hash": hash_mb})
+    with open(f"/proc/{uci.process.pid}/status") as status:
+        kb = next(int(l.split()[1]) for l in status if l.startswith("VmRSS:"))
+    uci.close()
+    return kb
+
+
 def installed(path):
     return path and os.access(path, os.X_OK)
 
@@ -204,6 +231,17 @@ def main():
         peer = Uci(path, options)
         print(f"  {name:<9} {position_cost_ms(peer, 20):.3f} ms; isready alone {isready_ms(peer, 20):.3f} ms")
         peer.close()
+
+    movetime, processes = 10, 3
+    print(f"\n# First searches of a fresh process: go movetime {movetime} from the start position, "
+          f"Hash 256, {processes} processes; the engine's own time, then go to bestmove")
+    for run in range(processes):
+        times = first_searches(engine, movetime, 3)
+        print(f"  process {run + 1}: " + ", ".join(f"{own} ms ({wall:.1f} ms)" for own, wall in times), flush=True)
+
+    print("\n# Resident memory (VmRSS) after setoption Hash and isready")
+    for hash_mb in (2, 16, 64, 128, 256):
+        print(f"  Hash {hash_mb:>3}: {resident_kb(engine, hash_mb) / 1024:6.1f} MB", flush=True)
     return 0
 
 

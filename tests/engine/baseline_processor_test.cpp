@@ -24,13 +24,13 @@ std::vector<std::string> command(const std::vector<std::string>& prefix, std::ve
   return args;
 }
 
-// The sanitizers' shadow memory cannot be mapped under the emulator; the instruction scan below
-// covers those builds.
-void skip_without_emulator() {
+// Why the emulator cannot run the programs here, or "" when it can. The sanitizer's shadow
+// memory cannot be mapped under it; the instruction scan below covers that build.
+std::string without_emulator() {
 #if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer does not run under qemu-x86_64";
+  return "the address sanitizer does not run under qemu-x86_64";
 #endif
-  if (std::string(QEMU_X86_64).empty()) GTEST_SKIP() << "qemu-x86_64 (Debian package qemu-user) is missing";
+  return std::string(QEMU_X86_64).empty() ? "qemu-x86_64 (Debian package qemu-user) is missing" : "";
 }
 
 struct search_case {
@@ -65,7 +65,7 @@ std::vector<std::string> search_results(const std::vector<std::string>& prefix) 
 }
 
 TEST(BaselineProcessor, EngineSearchesAsNatively) {
-  skip_without_emulator();
+  if (const std::string why = without_emulator(); !why.empty()) GTEST_SKIP() << why;
   const std::vector<std::string> native = search_results({});
   const std::vector<std::string> baseline = search_results(on_baseline_processor);
   EXPECT_EQ(baseline, native);
@@ -91,7 +91,7 @@ std::string bench_output(const std::vector<std::string>& prefix, std::vector<std
 }
 
 TEST(BaselineProcessor, BenchProgramCountsAsNatively) {
-  skip_without_emulator();
+  if (const std::string why = without_emulator(); !why.empty()) GTEST_SKIP() << why;
   const std::vector<std::vector<std::string>> runs = {
       {"--seed", "1", "search", "5"},
       {"perft", "4", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"},

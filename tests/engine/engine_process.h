@@ -38,6 +38,8 @@ class EngineProcess {
   // The exit code, or -1 when the process has not ended in time (it is then killed).
   int wait_exit(int timeout_ms = 5000);
 
+  pid_t pid() const { return pid_; }
+
  private:
   pid_t pid_ = -1;
   int to_child_ = -1;

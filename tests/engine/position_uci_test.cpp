@@ -1,10 +1,12 @@
 // The position command and the table allocation over the engine's real interface.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine_process.h"
+#include "tt.h"
 
 namespace {
 
@@ -155,6 +157,36 @@ TEST(TableAllocation, FailureAtAHashChangeEndsTheEngineWithCodeOne) {
   engine.send("setoption name Hash value 256");
   EXPECT_EQ(engine.read_line(), "info string main memory was not successfully allocated");
   EXPECT_EQ(engine.wait_exit(), 1);
+}
+
+// VmRSS of the process, in kilobytes.
+long resident_kb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string word; status >> word;)
+    if (word == "VmRSS:" && status >> word) return std::stol(word);
+  return -1;
+}
+
+long table_kb(int mb) { return static_cast<long>(tt_buckets_for(mb) * sizeof(tt_bucket) / 1024); }
+
+// The pawn table and the evaluation table, resident from the start whatever the Hash.
+constexpr long FIXED_TABLES_KB = 3 * 1024;
+
+// Every page of the tables is written before readyok, so that no search pays for a first touch.
+TEST(TableAllocation, TablesAreResidentWhenReadyokAnswers) {
+  EngineProcess engine;
+  engine.skip_banner();
+  EXPECT_EQ(replies_to(engine, {}), lines{});
+  EXPECT_GE(resident_kb(engine.pid()), table_kb(64) + FIXED_TABLES_KB) << "at the default Hash of 64";
+
+  EXPECT_EQ(replies_to(engine, {"setoption name Hash value 256"}), lines{"info string Hash is set to 256mb"});
+  const long at_256 = resident_kb(engine.pid());
+  EXPECT_GE(at_256, table_kb(256) + FIXED_TABLES_KB);
+
+  EXPECT_EQ(replies_to(engine, {"setoption name Hash value 2"}), lines{"info string Hash is set to 2mb"});
+  EXPECT_LT(resident_kb(engine.pid()), at_256 - table_kb(256) + table_kb(2) + 1024) << "the old table is given back";
+  engine.send("quit");
+  EXPECT_EQ(engine.wait_exit(), 0);
 }
 
 }  // namespace
