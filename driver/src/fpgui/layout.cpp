@@ -30,6 +30,13 @@ std::string style_sheet(const DpiScaling& scaling) {
   // The sheets start 24 pixels (scaled) below the notebook's top; the strip adds one pixel of
   // border below the tabs.
   const std::string tab_height = px(Scaled(24, scaling) - 1);
+  // The theme draws the spin edits' signs at GTK's fixed 16-pixel icon size, whatever the CSS
+  // says, and a transform would only blur that picture: the signs are drawn as background images
+  // at the scaled size instead, and the built-in ones not at all (a transform that cannot be
+  // inverted is not drawn).
+  const std::string sign = px(Scaled(16, scaling));
+  // The check indicator is 16 pixels square, its one-pixel frame included.
+  const std::string indicator = px(Scaled(16, scaling) - 2);
   return "#Form1 { background-color: #D5D2CD; " + family + " font-size: 10pt; }\n"
          "#ALL_Pages, #ALL_Pages > header { background-color: #D5D2CD; }\n"
          "#ALL_Pages > header tab { min-height: " + tab_height + "; padding: 0 " +
@@ -50,8 +57,14 @@ std::string style_sheet(const DpiScaling& scaling) {
          "spinbutton { min-height: 0; background: #FFFFFF; }\n"
          "spinbutton entry { min-height: 0; min-width: 0; padding: 0 1px; " + family +
          " font-size: 9pt; }\n"
-         "spinbutton button { min-height: 0; min-width: 0; padding: 0; border-width: 0 0 0 1px; }\n"
+         "spinbutton button { min-height: 0; min-width: " + sign + "; padding: 0; border-width: 0 0 0 1px;"
+         " background-repeat: no-repeat; background-position: center; background-size: " + sign + " " +
+         sign + "; -gtk-icon-transform: scale(0); }\n"
+         "spinbutton button.up { background-image: -gtk-icontheme(\"list-add-symbolic\"); }\n"
+         "spinbutton button.down { background-image: -gtk-icontheme(\"list-remove-symbolic\"); }\n"
          "checkbutton { padding: 0; }\n"
+         "checkbutton check { margin: 0; border-width: 1px; min-width: " + indicator + "; min-height: " +
+         indicator + "; }\n"
          "button.link label { font-size: 9pt; }\n";
 }
 

@@ -62,6 +62,28 @@ GtkWidget* must_find(const char* name) {
   return widget;
 }
 
+// The widget as it draws itself on white, the size of its allocation; null when there is none.
+cairo_surface_t* draw_on_white(const char* name) {
+  GtkWidget* widget = must_find(name);
+  if (!widget) return nullptr;
+  const GtkAllocation area = Allocation(name);
+  cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, area.width, area.height);
+  cairo_t* cr = cairo_create(picture);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  gtk_widget_draw(widget, cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(picture);
+  return picture;
+}
+
+// 0 black to 255 white.
+int grey_level(cairo_surface_t* picture, int x, int y) {
+  const unsigned char* row = cairo_image_surface_get_data(picture) + y * cairo_image_surface_get_stride(picture);
+  const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+  return static_cast<int>(((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) / 3);
+}
+
 }  // namespace
 
 void AnnounceDpi(int dpi) {
@@ -170,27 +192,36 @@ GtkAllocation Allocation(const char* name) {
 }
 
 int DarkestLevel(const char* name) {
-  GtkWidget* widget = must_find(name);
-  if (!widget) return -1;
-  const GtkAllocation area = Allocation(name);
-  cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, area.width, area.height);
-  cairo_t* cr = cairo_create(picture);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  gtk_widget_draw(widget, cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(picture);
+  cairo_surface_t* picture = draw_on_white(name);
+  if (!picture) return -1;
   int darkest = 255;
-  const unsigned char* data = cairo_image_surface_get_data(picture);
-  for (int y = 0; y < area.height; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(picture));
-    for (int x = 0; x < area.width; ++x) {
-      const uint32_t p = row[x];
-      darkest = std::min(darkest, static_cast<int>(((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) / 3));
+  for (int y = 0; y < cairo_image_surface_get_height(picture); ++y)
+    for (int x = 0; x < cairo_image_surface_get_width(picture); ++x)
+      darkest = std::min(darkest, grey_level(picture, x, y));
+  cairo_surface_destroy(picture);
+  return darkest;
+}
+
+GdkRectangle DrawnBox(const char* name, int level, GdkRectangle within) {
+  GdkRectangle box{};
+  cairo_surface_t* picture = draw_on_white(name);
+  if (!picture) return box;
+  const int width = cairo_image_surface_get_width(picture);
+  const int height = cairo_image_surface_get_height(picture);
+  if (within.width <= 0 || within.height <= 0) within = {0, 0, width, height};
+  int left = width, top = height, right = -1, bottom = -1;
+  for (int y = std::max(within.y, 0); y < std::min(within.y + within.height, height); ++y) {
+    for (int x = std::max(within.x, 0); x < std::min(within.x + within.width, width); ++x) {
+      if (grey_level(picture, x, y) >= level) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
     }
   }
   cairo_surface_destroy(picture);
-  return darkest;
+  if (right >= 0) box = {left, top, right - left + 1, bottom - top + 1};
+  return box;
 }
 
 std::string CurrentPage() {

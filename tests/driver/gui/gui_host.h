@@ -54,6 +54,10 @@ GtkWidget* Window();
 GtkAllocation Allocation(const char* name);
 // The darkest grey level (0 black to 255 white) of the widget as it draws itself.
 int DarkestLevel(const char* name);
+// The smallest rectangle, in the widget's own coordinates, holding the pixels darker than `level`
+// as the widget draws itself on white; only those inside `within` when it is not empty. Empty
+// when there are none.
+GdkRectangle DrawnBox(const char* name, int level, GdkRectangle within = {});
 // The page of the notebook that is current.
 std::string CurrentPage();
 
