@@ -22,8 +22,10 @@ std::int32_t king_square[2];
 std::int32_t piece_list_count[2][6];
 std::int32_t piece_list[2][6][PIECE_LIST_CAPACITY];
 std::int32_t piece_list_index[64];
-Bitboard occupancy[3];
-Bitboard piece_bitboards[2 * 7];
+// On cache-line boundaries: where the linker happened to let the occupancy sets straddle two
+// lines, every move cost more (perft ran 8% slower).
+alignas(64) Bitboard occupancy[3];
+alignas(64) Bitboard piece_bitboards[2 * 7];
 std::int32_t pawn_material[2];
 std::int32_t piece_material[2];
 std::int32_t piece_count[2][6];
