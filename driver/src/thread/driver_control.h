@@ -4,14 +4,11 @@
 
 #include <atomic>
 #include <cstdint>
-#include <memory>
 
-#include "thread/worker.h"
 #include "var/positions.h"
 
 extern TBoardPos StartPos;  // the start position; set at load, never changed
 extern bool FirstStart;     // host thread: the next start does the one-time work
-extern std::shared_ptr<AThread> WorkerThread;  // host thread
 // Counts the stops; a dispatch that sees it change ends at once.
 extern std::atomic<uint32_t> StopGeneration;
 
