@@ -31,11 +31,14 @@ constexpr unsigned sync_interval_ms = 100;
 // the hook takes it for good: so the worker is joined once, by whoever holds `control` while
 // `thread` is set; the hook waits for a start or stop under way; and a start or stop called after
 // the hook blocks until the process is gone. Never destroyed, so that such a blocked call and the
-// timer's tick still find it.
+// timer's tick still find it, and so that the exit of a forked child, which has no worker, leaves
+// the parent's alone: its copied condition variables count the parent's waiting worker, and
+// destroying them would never return.
 struct CurrentWorker {
   std::mutex control;
   std::shared_ptr<AThread> worker;   // written under control, on the host's thread
   ThreadHandle* thread = nullptr;    // control
+  std::atomic<uint64_t> process{0};  // the process that started the worker
 };
 CurrentWorker& current = *new CurrentWorker;
 
@@ -51,7 +54,8 @@ void run_worker(void* worker) { static_cast<AThread*>(worker)->Execute(); }
 // the library's statics were built, it runs before their destructors. It touches no window and no
 // file: the process is going anyway.
 void end_worker_at_exit() {
-  current.control.lock();  // never released
+  if (current.process != ProcessId()) return;  // a forked child: the worker is the parent's
+  current.control.lock();                      // never released
   if (!current.thread) return;
   current.worker->TerminateForExit();
   JoinThread(current.thread);
@@ -131,6 +135,7 @@ void StartDriver() {
   auto worker = std::make_shared<AThread>();
   worker->Pos = StartPos;
   current.worker = worker;
+  current.process = ProcessId();
   current.thread = StartThread(worker_stack_bytes, run_worker, worker.get());
   if (!current.thread) {
     current.worker.reset();

@@ -11,6 +11,7 @@
 #include <glib/gstdio.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sanitizer/lsan_interface.h>
 #include <signal.h>
 #include <stdarg.h>
 #include <stdio.h>
@@ -632,6 +633,56 @@ static void session_exit_during_stop(void) {
                       "exit from a thread among restarts, ms");
 }
 
+/* A forked child has none of its parent's threads: LeakSanitizer (the sanitizer build) can
+ * neither stop them nor read their stacks, and takes what only those stacks held for leaks. */
+static int in_forked_child;
+int __lsan_is_turned_off(void) { return in_forked_child; }
+
+/* A GUI forks to start an engine while the driver is active: the child's exec fails (or the child
+ * runs code of its own) and it exits. The host plays on, stops or not, and exits itself.
+ * Variant bit 0: exec first; bit 1: the host stops before its exit. */
+static void forked_child(int exec_first) {
+  in_forked_child = 1;
+  close(exit_announcement);
+  if (exec_first) {
+    execl("/nonexistent/engine", "engine", (char *)NULL);
+    exit(HOST_EXIT_CODE);
+  }
+  gchar *own = NULL;
+  for (int i = 0; i < 1000; i++) {
+    g_free(own);
+    own = g_strdup_printf("work %d", i);
+  }
+  g_free(own);
+  g_usleep((gulong)g_random_int_range(0, 20) * 1000);
+  exit(HOST_EXIT_CODE);
+}
+
+static void fork_then_play_on(int variant) {
+  play_e4();
+  pump_for(g_random_int_range(0, 150));
+  fflush(NULL);
+  pid_t engine = fork();
+  REQUIRE(engine >= 0);
+  if (engine == 0) forked_child(variant & 1);
+  int status = 0;
+  if (!wait_for_child(engine, EXIT_LIMIT_MS, &status)) {
+    fprintf(stderr, "the forked child runs after %d ms\n", EXIT_LIMIT_MS);
+    exit(1);
+  }
+  REQUIRE(WIFEXITED(status) && WEXITSTATUS(status) == HOST_EXIT_CODE);
+  int from = log_count;
+  user_move("e7", "e5");
+  WAIT_LOG_FROM(from, line("StableBoard(%s)", after_e5));
+  if (variant & 2) p_DGTDLL_HideDialog();
+  host_exit();
+}
+
+static void session_exit_after_fork(void) {
+  for (int variant = 0; variant < 8; variant++)
+    expect_clean_exit(fork_then_play_on, variant % 4, "fork, then the host's exit; variant");
+}
+
 struct Session {
   const char *name;
   void (*run)(void);
@@ -651,6 +702,7 @@ static const struct Session sessions[] = {
     {"stop-in-callback", session_stop_in_callback, 1, NULL},
     {"exit-while-active", session_exit_while_active, 1, NULL},
     {"exit-during-stop", session_exit_during_stop, 1, NULL},
+    {"exit-after-fork", session_exit_after_fork, 1, NULL},
 };
 
 /* ---- set-up ---- */
