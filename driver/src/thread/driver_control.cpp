@@ -50,9 +50,9 @@ ScreenSize screen_size() {
 void run_worker(void* worker) { static_cast<AThread*>(worker)->Execute(); }
 
 // A host may end its process with the driver active. exit() then destroys the statics the worker
-// uses (the rings, the texts) while it still runs, so the worker is ended first. Registered after
-// the library's statics were built, it runs before their destructors. It touches no window and no
-// file: the process is going anyway.
+// uses (the rings, the texts) while it still runs, so the worker is ended first. Registered by the
+// load work, after the library's statics were built and before any start, it runs before their
+// destructors. It touches no window and no file: the process is going anyway.
 void end_worker_at_exit() {
   if (current.process != ProcessId()) return;  // a forked child: the worker is the parent's
   current.control.lock();                      // never released
@@ -81,6 +81,9 @@ void TSyncLoop::OnTimer() {
 }
 
 void LibraryMainBlock() {
+  std::lock_guard control(current.control);
+  static const bool exit_hook = std::atexit(end_worker_at_exit) == 0;
+  (void)exit_hook;
   StartPos = ParsePos(StartBoardText);
   Ports.window->build();
   double dpi = Ports.window->metrics().dpi;
@@ -130,8 +133,6 @@ void StartDriver() {
   ResetSyncQueue();
 
   // Step 6. A new worker.
-  static const bool exit_hook = std::atexit(end_worker_at_exit) == 0;
-  (void)exit_hook;
   auto worker = std::make_shared<AThread>();
   worker->Pos = StartPos;
   current.worker = worker;

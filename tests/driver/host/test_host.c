@@ -600,26 +600,31 @@ static void exit_from_thread_after(int delay_ms) {
   REQUIRE(pthread_create(&exiting, NULL, exit_after, (void *)(intptr_t)delay_ms) == 0);
 }
 
+/* Stops and starts that touch nothing else: the status callback starts the driver, which no
+ * activation follows. */
+static void restart_until_exit(int pump_ms) {
+  for (int cycle = 0; cycle < 1000; cycle++) {
+    p_DGTDLL_HideDialog();
+    p_DGTDLL_RegisterStatusFunc(on_stable);
+    pump_for(pump_ms);
+  }
+}
+
 /* After a move the stopping worker waits 300 ms; a second thread exits while the host's thread
  * is in that stop, or in the starts and stops that follow it. */
 static void stop_then_exit_from_thread(int delay_ms) {
   play_e4();
   exit_from_thread_after(delay_ms);
-  for (int cycle = 0; cycle < 20; cycle++) {
-    p_DGTDLL_HideDialog();
-    start_kind0();
-    pump_for(20);
-  }
+  restart_until_exit(20);
 }
 
-/* Starts and stops as fast as the host can call them, a second thread exiting among them. */
+/* Starts and stops as fast as the host can call them, from the first start on, a second thread
+ * exiting among them. The library's load work comes first: an exit racing the host's very
+ * first call into the library is not one during a start or stop. */
 static void restarts_then_exit_from_thread(int delay_ms) {
+  p_DGTDLL_UseFEN(0);
   exit_from_thread_after(delay_ms);
-  for (int cycle = 0; cycle < 100000; cycle++) {
-    start_kind0();
-    iterate();
-    p_DGTDLL_HideDialog();
-  }
+  restart_until_exit(1);
 }
 
 static void session_exit_during_stop(void) {
