@@ -38,7 +38,7 @@ struct CurrentWorker {
   std::mutex control;
   std::shared_ptr<AThread> worker;   // written under control, on the host's thread
   ThreadHandle* thread = nullptr;    // control
-  std::atomic<uint64_t> process{0};  // the process that started the worker
+  std::atomic<uint64_t> process{0};  // the process that did the load work
 };
 CurrentWorker& current = *new CurrentWorker;
 
@@ -82,6 +82,7 @@ void TSyncLoop::OnTimer() {
 
 void LibraryMainBlock() {
   std::lock_guard control(current.control);
+  current.process = ProcessId();
   static const bool exit_hook = std::atexit(end_worker_at_exit) == 0;
   (void)exit_hook;
   StartPos = ParsePos(StartBoardText);
@@ -136,7 +137,6 @@ void StartDriver() {
   auto worker = std::make_shared<AThread>();
   worker->Pos = StartPos;
   current.worker = worker;
-  current.process = ProcessId();
   current.thread = StartThread(worker_stack_bytes, run_worker, worker.get());
   if (!current.thread) {
     current.worker.reset();

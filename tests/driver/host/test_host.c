@@ -478,6 +478,15 @@ static void session_stop_in_callback(void) {
 #define SET_UP_LIMIT_MS 30000
 static const char *library_folder;
 
+/* A child's exit lingers after the library's statics are gone (the handler is registered before
+ * the library is loaded, so it runs after their destructors): a thread that still uses them is
+ * caught by the sanitizers then, before the process ends. */
+#define LINGER_MS 200
+static int linger_at_exit;
+static void linger(void) {
+  if (linger_at_exit) g_usleep(LINGER_MS * 1000);
+}
+
 /* The child's end of a pipe: a byte on it tells the parent that the exit is called now. */
 static int exit_announcement = -1;
 
@@ -520,6 +529,7 @@ static void expect_clean_exit(void (*body)(int), int argument, const char *what)
   if (child == 0) {
     close(announced[0]);
     exit_announcement = announced[1];
+    linger_at_exit = 1;
     if (chdir(work) != 0 || !freopen(output, "w", stdout) || dup2(fileno(stdout), 2) < 0) _exit(1);
     body(argument);
     _exit(1);
@@ -618,12 +628,13 @@ static void stop_then_exit_from_thread(int delay_ms) {
   restart_until_exit(20);
 }
 
-/* Starts and stops as fast as the host can call them, from the first start on, a second thread
- * exiting among them. The library's load work comes first: an exit racing the host's very
- * first call into the library is not one during a start or stop. */
+/* Starts and stops as fast as the host can call them, the first 2 ms after a second thread was
+ * made that exits before, during or among them. The library's load work comes first: an exit
+ * racing the host's very first call into the library is not one during a start or stop. */
 static void restarts_then_exit_from_thread(int delay_ms) {
   p_DGTDLL_UseFEN(0);
   exit_from_thread_after(delay_ms);
+  pump_for(2);
   restart_until_exit(1);
 }
 
@@ -633,8 +644,8 @@ static void session_exit_during_stop(void) {
     int delay_ms = g_random_int_range(i * stop_span_ms / stop_tries, (i + 1) * stop_span_ms / stop_tries);
     expect_clean_exit(stop_then_exit_from_thread, delay_ms, "exit from a thread, ms after the stop began");
   }
-  for (int i = 0; i < 8; i++)
-    expect_clean_exit(restarts_then_exit_from_thread, g_random_int_range(0, 80),
+  for (int i = 0; i < 8; i++)  /* the first ones before the first start or within it */
+    expect_clean_exit(restarts_then_exit_from_thread, g_random_int_range(0, 1 << i),
                       "exit from a thread among restarts, ms");
 }
 
@@ -745,6 +756,7 @@ int main(int argc, char **argv) {
     g_free(ini);
   }
 
+  atexit(linger);
   library = dlopen(copy, RTLD_NOW | RTLD_LOCAL);
   if (!library) {
     fprintf(stderr, "dlopen: %s\n", dlerror());
