@@ -558,15 +558,11 @@ static void expect_clean_exit(void (*body)(int), int argument, const char *what)
   g_free(command);
 }
 
-/* Arena's activation: the stable-board callback, a 5 ms connection, the clock message. */
-static void start_kind0(void) {
+/* Arena activates the driver and the user plays e2-e4. */
+static void play_e4(void) {
   p_DGTDLL_RegisterStableBoardFunc(on_stable);
   pVelTest_SetConnection(5, 0);
   p_DGTDLL_DisplayClockMessage("Arena");
-}
-
-static void play_e4(void) {
-  start_kind0();
   confirm(0);
   user_move("e2", "e4");
   WAIT_LOG(line("StableBoard(%s)", after_e4));
@@ -640,9 +636,10 @@ static void restarts_then_exit_from_thread(int delay_ms) {
 
 static void session_exit_during_stop(void) {
   const int stop_tries = 16, stop_span_ms = 800;
-  for (int i = 0; i < stop_tries; i++) {
-    int delay_ms = g_random_int_range(i * stop_span_ms / stop_tries, (i + 1) * stop_span_ms / stop_tries);
-    expect_clean_exit(stop_then_exit_from_thread, delay_ms, "exit from a thread, ms after the stop began");
+  for (int i = 0; i < stop_tries; i++) {  /* one random delay in each slice of the span */
+    int from_ms = i * stop_span_ms / stop_tries, to_ms = (i + 1) * stop_span_ms / stop_tries;
+    expect_clean_exit(stop_then_exit_from_thread, g_random_int_range(from_ms, to_ms),
+                      "exit from a thread, ms after the stop began");
   }
   for (int i = 0; i < 8; i++)  /* the first ones before the first start or within it */
     expect_clean_exit(restarts_then_exit_from_thread, g_random_int_range(0, 1 << i),
