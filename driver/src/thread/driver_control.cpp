@@ -1,6 +1,7 @@
 #include "thread/driver_control.h"
 
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 
 #include "sync/sync_ring.h"
@@ -12,11 +13,11 @@
 #include "thread/ports.h"
 #include "thread/settings.h"
 #include "thread/settings_folder.h"
+#include "thread/worker.h"
 
 DriverPorts Ports;
 TBoardPos StartPos;
 bool FirstStart = true;
-std::shared_ptr<AThread> WorkerThread;
 std::atomic<uint32_t> StopGeneration{0};
 TSyncLoop SyncLoop;
 
@@ -25,7 +26,21 @@ namespace {
 constexpr size_t worker_stack_bytes = 4 * 1024 * 1024;
 constexpr unsigned sync_interval_ms = 100;
 
-ThreadHandle* worker_handle = nullptr;
+// The worker of the current start, which the stop (on the host's thread) and the exit hook (on
+// whichever thread calls exit) may both end. `control` is held through the load work and every
+// start and stop, and the hook takes it for good: so the worker is joined once, by whoever holds
+// `control` while `thread` is set; the hook waits for a start or stop under way; and a start or
+// stop called after the hook blocks until the process is gone. Never destroyed, so that such a blocked call and the
+// timer's tick still find it, and so that the exit of a forked child, which has no worker, leaves
+// the parent's alone: its copied condition variables count the parent's waiting worker, and
+// destroying them would never return.
+struct CurrentWorker {
+  std::mutex control;
+  std::shared_ptr<AThread> worker;   // written under control, on the host's thread
+  ThreadHandle* thread = nullptr;    // control
+  std::atomic<uint64_t> process{0};  // the process that did the load work
+};
+CurrentWorker& current = *new CurrentWorker;
 
 ScreenSize screen_size() {
   ScreenMetrics metrics = Ports.window->metrics();
@@ -35,14 +50,16 @@ ScreenSize screen_size() {
 void run_worker(void* worker) { static_cast<AThread*>(worker)->Execute(); }
 
 // A host may end its process with the driver active. exit() then destroys the statics the worker
-// uses (the worker object, the rings, the texts) while it still runs, so the worker is ended
-// first. Registered after the library's statics were built, it runs before their destructors.
-// It touches no window and no file: the process is going anyway.
+// uses (the rings, the texts) while it still runs, so the worker is ended first. Registered by the
+// load work, after the library's statics were built and before any start, it runs before their
+// destructors. It touches no window and no file: the process is going anyway.
 void end_worker_at_exit() {
-  if (!WorkerThread) return;
-  WorkerThread->TerminateForExit();
-  JoinThread(worker_handle);
-  worker_handle = nullptr;
+  if (current.process != ProcessId()) return;  // a forked child: the worker is the parent's
+  current.control.lock();                      // never released
+  if (!current.thread) return;
+  current.worker->TerminateForExit();
+  JoinThread(current.thread);
+  current.thread = nullptr;
 }
 
 }  // namespace
@@ -59,11 +76,15 @@ void TSyncLoop::Stop() {
 
 void TSyncLoop::OnTimer() {
   if (!WorkerRunning) return;
-  std::shared_ptr<AThread> worker = WorkerThread;  // kept alive through a stop inside the call
+  std::shared_ptr<AThread> worker = current.worker;  // kept alive through a stop inside the call
   if (worker) worker->Gate().RunPending([&] { worker->DispatchSync(); });
 }
 
 void LibraryMainBlock() {
+  std::lock_guard control(current.control);
+  current.process = ProcessId();
+  static const bool exit_hook = std::atexit(end_worker_at_exit) == 0;
+  (void)exit_hook;
   StartPos = ParsePos(StartBoardText);
   Ports.window->build();
   double dpi = Ports.window->metrics().dpi;
@@ -72,6 +93,8 @@ void LibraryMainBlock() {
 }
 
 void StartDriver() {
+  std::lock_guard control(current.control);
+
   // Step 1. Folders.
   SettleFolders(Ports.platform->module_path());
 
@@ -111,14 +134,12 @@ void StartDriver() {
   ResetSyncQueue();
 
   // Step 6. A new worker.
-  static const bool exit_hook = std::atexit(end_worker_at_exit) == 0;
-  (void)exit_hook;
   auto worker = std::make_shared<AThread>();
   worker->Pos = StartPos;
-  WorkerThread = worker;
-  worker_handle = StartThread(worker_stack_bytes, run_worker, worker.get());
-  if (!worker_handle) {
-    WorkerThread.reset();
+  current.worker = worker;
+  current.thread = StartThread(worker_stack_bytes, run_worker, worker.get());
+  if (!current.thread) {
+    current.worker.reset();
     DriverStarted = false;
     return;
   }
@@ -128,6 +149,8 @@ void StartDriver() {
 }
 
 void StopDriver() {
+  std::lock_guard control(current.control);
+
   // Step 1.
   {
     std::lock_guard lock(DriverLock);
@@ -141,11 +164,11 @@ void StopDriver() {
   if (SyncLoop.Running()) SyncLoop.Stop();
 
   // Step 3. The worker gives up any synchronised call and ends its body.
-  if (WorkerThread) {
-    WorkerThread->Terminate();
-    JoinThread(worker_handle);
-    worker_handle = nullptr;
-    WorkerThread.reset();
+  if (current.thread) {
+    current.worker->Terminate();
+    JoinThread(current.thread);
+    current.thread = nullptr;
+    current.worker.reset();
   }
 
   // Step 4. The hosts that end their use of the library with a stop.

@@ -10,6 +10,8 @@
 
 uint64_t NowMs();
 void SleepMs(unsigned ms);
+// The calling process: a forked child's differs from its parent's.
+uint64_t ProcessId();
 
 // A joinable thread with its own stack size; the body runs once.
 struct ThreadHandle;

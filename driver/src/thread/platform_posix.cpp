@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <climits>
@@ -15,6 +16,8 @@ uint64_t NowMs() {
 }
 
 void SleepMs(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+uint64_t ProcessId() { return static_cast<uint64_t>(getpid()); }
 
 struct ThreadHandle {
   pthread_t id;

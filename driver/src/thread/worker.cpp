@@ -23,9 +23,14 @@ constexpr auto idle_slice = std::chrono::milliseconds(10);
 // the exit hook has ended the worker.
 const Thist cleared{};
 
-std::mutex wake_mutex;
-std::condition_variable wake_signal;
-bool wake_requested = false;
+// Never destroyed, as the current worker (driver_control.cpp): a forked child's exit must not
+// destroy a condition variable whose copy counts the parent's idle worker.
+struct WakeSignal {
+  std::mutex mutex;
+  std::condition_variable signal;
+  bool requested = false;
+};
+WakeSignal& wake = *new WakeSignal;
 
 // The key of a position item: its run-length board, with the side to move once FEN is in use.
 std::string item_key(const std::string& item) {
@@ -39,10 +44,10 @@ std::string item_key(const std::string& item) {
 
 void WakeWorker() {
   {
-    std::lock_guard lock(wake_mutex);
-    wake_requested = true;
+    std::lock_guard lock(wake.mutex);
+    wake.requested = true;
   }
-  wake_signal.notify_all();
+  wake.signal.notify_all();
 }
 
 std::string PublishedScanMarks() {
@@ -66,9 +71,9 @@ void AThread::Terminate() {
 bool AThread::Halted() const { return terminated_ || !BoardActive; }
 
 void AThread::Idle() {
-  std::unique_lock lock(wake_mutex);
-  wake_signal.wait_for(lock, idle_slice, [&] { return wake_requested || terminated_.load(); });
-  wake_requested = false;
+  std::unique_lock lock(wake.mutex);
+  wake.signal.wait_for(lock, idle_slice, [&] { return wake.requested || terminated_.load(); });
+  wake.requested = false;
 }
 
 bool AThread::Synchronize() { return gate_.Synchronize(); }

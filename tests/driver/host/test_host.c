@@ -9,7 +9,9 @@
 #include <dlfcn.h>
 #include <glib.h>
 #include <glib/gstdio.h>
+#include <poll.h>
 #include <pthread.h>
+#include <sanitizer/lsan_interface.h>
 #include <signal.h>
 #include <stdarg.h>
 #include <stdio.h>
@@ -467,30 +469,41 @@ static void session_stop_in_callback(void) {
   pump_for(300);
 }
 
-/* A host that ends its process while the driver is active, a moment after the user moved or from
- * inside the callback of the move: it ends at once with its own exit code, and nothing is
- * written into its working folder. Each try runs in a child process, under a time limit; a
- * sanitizer report fails its exit code. */
+/* ---- exits ----
+ * A host ends its process while the driver is active, stopping or starting: it ends within 5 s
+ * of its exit call with its own exit code, and writes nothing to its output and nothing into its
+ * working folder. Each try runs in a child process; a sanitizer report fails its output check. */
 #define HOST_EXIT_CODE 42
+#define EXIT_LIMIT_MS 5000
+#define SET_UP_LIMIT_MS 30000
 static const char *library_folder;
 
-static int exit_in_callback;
-static void exiting_stable(const char *text) {
-  record("StableBoard", text);
-  if (exit_in_callback && strcmp(text, after_e4) == 0) exit(HOST_EXIT_CODE);
+/* A child's exit lingers after the library's statics are gone (the handler is registered before
+ * the library is loaded, so it runs after their destructors): a thread that still uses them is
+ * caught by the sanitizers then, before the process ends. */
+#define LINGER_MS 200
+static int linger_at_exit;
+static void linger(void) {
+  if (linger_at_exit) g_usleep(LINGER_MS * 1000);
 }
 
-/* A negative delay exits from inside the callback that reports the move. */
-static void play_then_exit(int delay_ms) {
-  exit_in_callback = delay_ms < 0;
-  p_DGTDLL_RegisterStableBoardFunc(exiting_stable);
-  register_common();
-  pVelTest_SetConnection(5, 0);
-  p_DGTDLL_DisplayClockMessage("Arena");
-  confirm(0);
-  user_move("e2", "e4");
-  pump_for(exit_in_callback ? 5000 : delay_ms);
-  exit(exit_in_callback ? 1 : HOST_EXIT_CODE);
+/* The child's end of a pipe: a byte on it tells the parent that the exit is called now. */
+static int exit_announcement = -1;
+
+_Noreturn static void host_exit(void) {
+  if (write(exit_announcement, "x", 1) != 1) _exit(1);
+  exit(HOST_EXIT_CODE);
+}
+
+/* Waits up to ms for the child while iterating the loop, as a GUI goes on; kills it after. */
+static int wait_for_child(pid_t child, int ms, int *status) {
+  pid_t ended;
+  gint64 deadline = deadline_after(ms);
+  while ((ended = waitpid(child, status, WNOHANG)) == 0 && g_get_monotonic_time() < deadline) iterate();
+  if (ended == child) return 1;
+  kill(child, SIGKILL);
+  waitpid(child, status, 0);
+  return 0;
 }
 
 static int folder_is_empty(const char *path) {
@@ -502,37 +515,185 @@ static int folder_is_empty(const char *path) {
   return name == NULL;
 }
 
-static void session_exit_while_active(void) {
-  for (int delay_ms = -15; delay_ms <= 150; delay_ms += 15) {
-    gchar *work = g_build_filename(library_folder, "work", NULL);
-    REQUIRE(g_mkdir(work, 0700) == 0);
-    fflush(NULL);
-    pid_t child = fork();
-    REQUIRE(child >= 0);
-    if (child == 0) {
-      if (chdir(work) != 0) _exit(1);
-      play_then_exit(delay_ms);
-    }
-    int status = 0;
-    pid_t ended = 0;
-    gint64 deadline = deadline_after(5000);
-    while ((ended = waitpid(child, &status, WNOHANG)) == 0 && g_get_monotonic_time() < deadline) g_usleep(2000);
-    if (ended == 0) {
-      fprintf(stderr, "exit %d ms after the move (<0: in its callback): running after 5 s\n", delay_ms);
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      failures++;
-    } else {
-      if (!(WIFEXITED(status) && WEXITSTATUS(status) == HOST_EXIT_CODE))
-        fprintf(stderr, "exit %d ms after the move (<0: in its callback): status 0x%x\n", delay_ms, status);
-      CHECK(WIFEXITED(status) && WEXITSTATUS(status) == HOST_EXIT_CODE);
-    }
-    CHECK(folder_is_empty(work));
-    gchar *command = g_strdup_printf("rm -rf '%s'", work);
-    CHECK(system(command) == 0);
-    g_free(command);
-    g_free(work);
+/* Runs body(argument) in a child in an empty working folder, its output into a file beside it. */
+static void expect_clean_exit(void (*body)(int), int argument, const char *what) {
+  char work[4096], output[4096];  /* not on the heap: the child exits without freeing them */
+  snprintf(work, sizeof work, "%s/work", library_folder);
+  snprintf(output, sizeof output, "%s/output", library_folder);
+  REQUIRE(g_mkdir(work, 0700) == 0);
+  int announced[2];
+  REQUIRE(pipe(announced) == 0);
+  fflush(NULL);
+  pid_t child = fork();
+  REQUIRE(child >= 0);
+  if (child == 0) {
+    close(announced[0]);
+    exit_announcement = announced[1];
+    linger_at_exit = 1;
+    if (chdir(work) != 0 || !freopen(output, "w", stdout) || dup2(fileno(stdout), 2) < 0) _exit(1);
+    body(argument);
+    _exit(1);
   }
+  close(announced[1]);
+  struct pollfd exit_called = {announced[0], POLLIN, 0};
+  poll(&exit_called, 1, SET_UP_LIMIT_MS);  /* or the child ended without announcing */
+  close(announced[0]);
+  int status = 0;
+  if (!wait_for_child(child, EXIT_LIMIT_MS, &status)) {
+    fprintf(stderr, "%s %d: running %d ms after its exit\n", what, argument, EXIT_LIMIT_MS);
+    failures++;
+  } else if (!(WIFEXITED(status) && WEXITSTATUS(status) == HOST_EXIT_CODE)) {
+    fprintf(stderr, "%s %d: status 0x%x\n", what, argument, status);
+    failures++;
+  }
+  gchar *written = NULL;
+  if (g_file_get_contents(output, &written, NULL, NULL) && *written) {
+    fprintf(stderr, "%s %d wrote:\n%s", what, argument, written);
+    failures++;
+  }
+  g_free(written);
+  CHECK(folder_is_empty(work));
+  gchar *command = g_strdup_printf("rm -rf '%s' '%s'", work, output);
+  CHECK(system(command) == 0);
+  g_free(command);
+}
+
+/* Arena activates the driver and the user plays e2-e4. */
+static void play_e4(void) {
+  p_DGTDLL_RegisterStableBoardFunc(on_stable);
+  pVelTest_SetConnection(5, 0);
+  p_DGTDLL_DisplayClockMessage("Arena");
+  confirm(0);
+  user_move("e2", "e4");
+  WAIT_LOG(line("StableBoard(%s)", after_e4));
+}
+
+static int exit_in_callback;
+static void exiting_stable(const char *text) {
+  record("StableBoard", text);
+  if (exit_in_callback && strcmp(text, after_e4) == 0) host_exit();
+}
+
+/* A negative delay exits from inside the callback that reports the move. */
+static void play_then_exit(int delay_ms) {
+  exit_in_callback = delay_ms < 0;
+  p_DGTDLL_RegisterStableBoardFunc(exiting_stable);
+  register_common();
+  pVelTest_SetConnection(5, 0);
+  p_DGTDLL_DisplayClockMessage("Arena");
+  confirm(0);
+  user_move("e2", "e4");
+  if (exit_in_callback) {
+    pump_for(5000);
+    exit(1);
+  }
+  pump_for(delay_ms);
+  host_exit();
+}
+
+static void session_exit_while_active(void) {
+  for (int delay_ms = -15; delay_ms <= 150; delay_ms += 15)
+    expect_clean_exit(play_then_exit, delay_ms, "exit after the move, ms (<0: in its callback)");
+}
+
+static void *exit_after(void *delay_ms) {
+  g_usleep((gulong)(intptr_t)delay_ms * 1000);
+  host_exit();
+}
+
+static void exit_from_thread_after(int delay_ms) {
+  pthread_t exiting;
+  REQUIRE(pthread_create(&exiting, NULL, exit_after, (void *)(intptr_t)delay_ms) == 0);
+}
+
+/* Stops and starts that touch nothing else: the status callback starts the driver, which no
+ * activation follows. */
+static void restart_until_exit(int pump_ms) {
+  for (int cycle = 0; cycle < 1000; cycle++) {
+    p_DGTDLL_HideDialog();
+    p_DGTDLL_RegisterStatusFunc(on_stable);
+    pump_for(pump_ms);
+  }
+}
+
+/* After a move the stopping worker waits 300 ms; a second thread exits while the host's thread
+ * is in that stop, or in the starts and stops that follow it. */
+static void stop_then_exit_from_thread(int delay_ms) {
+  play_e4();
+  exit_from_thread_after(delay_ms);
+  restart_until_exit(20);
+}
+
+/* Starts and stops as fast as the host can call them, the first 2 ms after a second thread was
+ * made that exits before, during or among them. The library's load work comes first: an exit
+ * racing the host's very first call into the library is not one during a start or stop. */
+static void restarts_then_exit_from_thread(int delay_ms) {
+  p_DGTDLL_UseFEN(0);
+  exit_from_thread_after(delay_ms);
+  pump_for(2);
+  restart_until_exit(1);
+}
+
+static void session_exit_during_stop(void) {
+  const int stop_tries = 16, stop_span_ms = 800;
+  for (int i = 0; i < stop_tries; i++) {  /* one random delay in each slice of the span */
+    int from_ms = i * stop_span_ms / stop_tries, to_ms = (i + 1) * stop_span_ms / stop_tries;
+    expect_clean_exit(stop_then_exit_from_thread, g_random_int_range(from_ms, to_ms),
+                      "exit from a thread, ms after the stop began");
+  }
+  for (int i = 0; i < 8; i++)  /* the first ones before the first start or within it */
+    expect_clean_exit(restarts_then_exit_from_thread, g_random_int_range(0, 1 << i),
+                      "exit from a thread among restarts, ms");
+}
+
+/* A forked child has none of its parent's threads: LeakSanitizer (the sanitizer build) can
+ * neither stop them nor read their stacks, and takes what only those stacks held for leaks. */
+static int in_forked_child;
+int __lsan_is_turned_off(void) { return in_forked_child; }
+
+/* A GUI forks to start an engine while the driver is active: the child's exec fails (or the child
+ * runs code of its own) and it exits. The host plays on, stops or not, and exits itself.
+ * Variant bit 0: exec first; bit 1: the host stops before its exit. */
+static void forked_child(int exec_first) {
+  in_forked_child = 1;
+  close(exit_announcement);
+  if (exec_first) {
+    execl("/nonexistent/engine", "engine", (char *)NULL);
+    exit(HOST_EXIT_CODE);
+  }
+  gchar *own = NULL;
+  for (int i = 0; i < 1000; i++) {
+    g_free(own);
+    own = g_strdup_printf("work %d", i);
+  }
+  g_free(own);
+  g_usleep((gulong)g_random_int_range(0, 20) * 1000);
+  exit(HOST_EXIT_CODE);
+}
+
+static void fork_then_play_on(int variant) {
+  play_e4();
+  pump_for(g_random_int_range(0, 150));
+  fflush(NULL);
+  pid_t engine = fork();
+  REQUIRE(engine >= 0);
+  if (engine == 0) forked_child(variant & 1);
+  int status = 0;
+  if (!wait_for_child(engine, EXIT_LIMIT_MS, &status)) {
+    fprintf(stderr, "the forked child runs after %d ms\n", EXIT_LIMIT_MS);
+    exit(1);
+  }
+  REQUIRE(WIFEXITED(status) && WEXITSTATUS(status) == HOST_EXIT_CODE);
+  int from = log_count;
+  user_move("e7", "e5");
+  WAIT_LOG_FROM(from, line("StableBoard(%s)", after_e5));
+  if (variant & 2) p_DGTDLL_HideDialog();
+  host_exit();
+}
+
+static void session_exit_after_fork(void) {
+  for (int variant = 0; variant < 8; variant++)
+    expect_clean_exit(fork_then_play_on, variant % 4, "fork, then the host's exit; variant");
 }
 
 struct Session {
@@ -553,6 +714,8 @@ static const struct Session sessions[] = {
     {"connection", session_connection, 1, "[QEL setup]\r\nFails=1\r\nTime=1\r\nWrong=2\r\n"},
     {"stop-in-callback", session_stop_in_callback, 1, NULL},
     {"exit-while-active", session_exit_while_active, 1, NULL},
+    {"exit-during-stop", session_exit_during_stop, 1, NULL},
+    {"exit-after-fork", session_exit_after_fork, 1, NULL},
 };
 
 /* ---- set-up ---- */
@@ -590,6 +753,7 @@ int main(int argc, char **argv) {
     g_free(ini);
   }
 
+  atexit(linger);
   library = dlopen(copy, RTLD_NOW | RTLD_LOCAL);
   if (!library) {
     fprintf(stderr, "dlopen: %s\n", dlerror());
