@@ -30,10 +30,10 @@ constexpr unsigned sync_interval_ms = 100;
 // whichever thread calls exit) may both end. `control` is held through the load work and every
 // start and stop, and the hook takes it for good: so the worker is joined once, by whoever holds
 // `control` while `thread` is set; the hook waits for a start or stop under way; and a start or
-// stop called after the hook blocks until the process is gone. Never destroyed, so that such a blocked call and the
-// timer's tick still find it, and so that the exit of a forked child, which has no worker, leaves
-// the parent's alone: its copied condition variables count the parent's waiting worker, and
-// destroying them would never return.
+// stop called after the hook blocks until the process is gone. Never destroyed, so that such a
+// blocked call and the timer's tick still find it, and so that the exit of a forked child, which
+// has no worker, leaves the parent's alone: its copied condition variables count the parent's
+// waiting worker, and destroying them would never return.
 struct CurrentWorker {
   std::mutex control;
   std::shared_ptr<AThread> worker;   // written under control, on the host's thread
