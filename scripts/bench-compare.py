@@ -2,8 +2,9 @@
 """The engine's speed figures, and the same measured on Debian's toga2 and stockfish when they
 are installed: search nodes per second at a fixed movetime, perft 6 time, and the cost of a
 "position" command; then the first searches of a fresh process against their movetime, and the
-engine's resident memory at several Hash sizes. Every comparison runs the two programs in turn on the same machine and
-prints the median of the paired ratios, since a shared machine's absolute times wander."""
+engine's resident memory at several Hash sizes. Every comparison runs the two programs in turn
+on the same machine and prints the median of the paired ratios, since a shared machine's
+absolute times wander."""
 
 import argparse
 import os
