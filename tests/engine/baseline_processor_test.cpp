@@ -1,23 +1,28 @@
 // The build targets x86-64 processors without the popcnt instruction, and the programs choose
 // their bit-counting code by the processor they run on. On an emulated processor of that
-// baseline (qemu's "qemu64") they must run and give what they give natively.
+// baseline (qemu's "qemu64") they must run and give what they give natively, and each emulated
+// processor, with popcnt or without, must run the counting functions' variant for it.
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdio>
-#include <memory>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "counting_variants.h"
 #include "engine_process.h"
+#include "temp_dir.h"
 #include "uci_session.h"
 
 namespace {
 
-const std::vector<std::string> on_baseline_processor = {QEMU_X86_64, "-cpu", "qemu64"};
+// The emulator with a model of processor.
+std::vector<std::string> on_processor(const std::string& model) { return {QEMU_X86_64, "-cpu", model}; }
+
+const std::vector<std::string> on_baseline_processor = on_processor("qemu64");
 
 std::vector<std::string> command(const std::vector<std::string>& prefix, std::vector<std::string> args) {
   args.insert(args.begin(), prefix.begin(), prefix.end());
@@ -25,7 +30,8 @@ std::vector<std::string> command(const std::vector<std::string>& prefix, std::ve
 }
 
 // Why the emulator cannot run the programs here, or "" when it can. The sanitizer's shadow
-// memory cannot be mapped under it; the instruction scan below covers that build.
+// memory cannot be mapped under it; the instruction scan (instruction_scan_test.cpp) covers
+// that build.
 std::string without_emulator() {
 #if defined(__SANITIZE_ADDRESS__)
   return "the address sanitizer does not run under qemu-x86_64";
@@ -72,6 +78,8 @@ TEST(BaselineProcessor, EngineSearchesAsNatively) {
   for (const std::string& result : native) EXPECT_NE(result.find("bestmove "), std::string::npos) << result;
 }
 
+const char* const middlegame = "r1bq1rk1/pp2bppp/2n1pn2/2pp4/2PP4/2N1PN2/PP1B1PPP/R2QKB1R w KQ - 0 8";
+
 // The bench program's output without its times: the searched moves and node counts, the
 // perft count and the static evaluation.
 std::string bench_output(const std::vector<std::string>& prefix, std::vector<std::string> args) {
@@ -95,7 +103,7 @@ TEST(BaselineProcessor, BenchProgramCountsAsNatively) {
   const std::vector<std::vector<std::string>> runs = {
       {"--seed", "1", "search", "5"},
       {"perft", "4", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"},
-      {"eval", "r1bq1rk1/pp2bppp/2n1pn2/2pp4/2PP4/2N1PN2/PP1B1PPP/R2QKB1R w KQ - 0 8"},
+      {"eval", middlegame},
   };
   for (const auto& args : runs) {
     const std::string native = bench_output({}, args);
@@ -104,59 +112,57 @@ TEST(BaselineProcessor, BenchProgramCountsAsNatively) {
   }
 }
 
-// Instructions of the extensions after the x86-64 baseline that the compiler could bring in
-// through an asm statement or a target attribute. (objdump writes the "rep bsf" that the compiler
-// emits for a trailing-zero count as tzcnt; older processors run it as bsf, so it is not listed.)
-const std::set<std::string> extension_mnemonics = {
-    "popcnt", "lzcnt", "andn", "bextr", "blsi", "blsmsk", "blsr", "bzhi", "mulx", "pdep", "pext",
-    "rorx", "sarx", "shlx", "shrx", "movbe", "crc32", "adcx", "adox", "pshufb", "palignr", "ptest",
-    "pinsrb", "pinsrd", "pinsrq", "pextrb", "pextrd", "pextrq", "pblendvb", "blendvps", "blendvpd",
-    "roundss", "roundsd", "pmulld", "pminsd", "pmaxsd", "pminud", "pmaxud", "pcmpeqq", "pcmpgtq",
-    "packusdw", "pmovzxbw", "pmovzxbd", "pmovzxwd", "pmovzxdq", "pmovsxbw", "pmovsxwd", "pmovsxdq",
-};
-
-bool is_extension_instruction(const std::string& mnemonic, const std::string& operands) {
-  if (extension_mnemonics.count(mnemonic)) return true;
-  const char size = mnemonic.empty() ? ' ' : mnemonic.back();
-  if ((size == 'b' || size == 'w' || size == 'l' || size == 'q') &&
-      extension_mnemonics.count(mnemonic.substr(0, mnemonic.size() - 1)))
-    return true;
-  return mnemonic.starts_with("v") && operands.find("mm") != std::string::npos;  // AVX
+// A short search of the engine; like the bench program's evaluation below, it evaluates
+// positions and their pawn structures.
+void search_briefly(const std::vector<std::string>& prefix) {
+  EngineProcess engine(command(prefix, {VORBLIT_BINARY}));
+  engine.skip_banner();
+  engine.send("position startpos");
+  engine.send("go depth 3");
+  EXPECT_FALSE(engine.read_until("bestmove", 60000).empty());
+  engine.send("quit");
+  EXPECT_EQ(engine.wait_exit(), 0);
 }
 
-// "function: mnemonic" for each extension instruction outside the popcnt variant of a function
-// (where only popcnt may stand).
-std::set<std::string> stray_extension_instructions(const std::string& binary) {
-  const std::string disassemble = std::string(OBJDUMP) + " -d --no-show-raw-insn " + binary;
-  std::unique_ptr<FILE, int (*)(FILE*)> listing(popen(disassemble.c_str(), "r"), pclose);
-  std::set<std::string> strays;
-  if (!listing) return {"objdump did not start"};
-  std::string function;
-  int instructions = 0;
-  char text[4096];
-  while (std::fgets(text, sizeof text, listing.get())) {
-    const std::string line(text);
-    if (line.ends_with(">:\n")) {
-      function = line.substr(line.find('<') + 1, line.size() - line.find('<') - 4);
-      continue;
+void evaluate_once(const std::vector<std::string>& prefix) {
+  const std::string output = bench_output(prefix, {"eval", middlegame});
+  EXPECT_TRUE(output.ends_with("exit 0\n")) << output;
+}
+
+// The functions of the program whose code the emulator translated to run it, by its log:
+// "IN: _Z8evaluatev.popcnt" heads each block of code.
+std::set<std::string> functions_run(const std::string& log) {
+  std::ifstream text(log);
+  std::set<std::string> functions;
+  for (std::string line; std::getline(text, line);)
+    if (line.starts_with("IN: ")) functions.insert(line.substr(4));
+  return functions;
+}
+
+TEST(BaselineProcessor, EachProcessorRunsTheCountingVariantsForIt) {
+  if (const std::string why = without_emulator(); !why.empty()) GTEST_SKIP() << why;
+  struct processor {
+    const char* model;
+    const std::string& variant;
+    const std::string& other;
+  };
+  const processor processors[] = {{"qemu64,+popcnt", popcnt_variant, portable_variant},
+                                  {"qemu64", portable_variant, popcnt_variant}};
+  const std::pair<const char*, void (*)(const std::vector<std::string>&)> programs[] = {
+      {VORBLIT_BINARY, search_briefly}, {VORBLIT_BENCH_BINARY, evaluate_once}};
+  for (const processor& p : processors) {
+    for (const auto& [program, run] : programs) {
+      TempDir dir;
+      const std::string log = dir.file("translated.log");
+      run(command(on_processor(p.model), {"-d", "in_asm", "-D", log}));
+      const std::set<std::string> functions = functions_run(log);
+      for (const std::string& function : counting_functions) {
+        const std::string where = std::string(program) + " on " + p.model;
+        EXPECT_TRUE(functions.contains(function + p.variant)) << where << " ran no " << function + p.variant;
+        EXPECT_FALSE(functions.contains(function + p.other)) << where << " ran " << function + p.other;
+      }
     }
-    const std::size_t tab = line.find('\t');
-    if (tab == std::string::npos || line.find(':') > tab) continue;
-    std::istringstream words(line.substr(tab + 1));
-    std::string mnemonic, operands;
-    words >> mnemonic >> operands;
-    ++instructions;
-    const bool in_popcnt_variant = function.ends_with(".popcnt") && mnemonic == "popcnt";
-    if (is_extension_instruction(mnemonic, operands) && !in_popcnt_variant)
-      strays.insert(function + ": " + mnemonic);
   }
-  if (instructions < 1000) strays.insert("the disassembly of " + binary + " is too short");
-  return strays;
-}
-
-TEST(BaselineProcessor, ExtensionInstructionsStandOnlyInTheVariantsForThem) {
-  for (const char* binary : {VORBLIT_BINARY, VORBLIT_BENCH_BINARY})
-    EXPECT_EQ(stray_extension_instructions(binary), std::set<std::string>{}) << binary;
 }
 
 }  // namespace
