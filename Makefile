@@ -6,7 +6,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 
-.PHONY: all packages build run demo test test-release test-sanitize test-thread bench clean
+.PHONY: all packages build quiet-build run demo test test-release test-sanitize test-thread bench clean
 
 all: build
 
@@ -17,10 +17,20 @@ build: packages
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The build before a program starts: only the lines of real work show as they happen; the whole
+# output goes to $(BUILD)/build.log, which is printed when the build fails.
+quiet-build: SHELL := /bin/bash
+quiet-build: .SHELLFLAGS := -o pipefail -c
+quiet-build: packages
+	@mkdir -p $(BUILD)
+	@{ cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release && cmake --build $(BUILD) -j $(JOBS); } 2>&1 \
+	  | tee $(BUILD)/build.log | { grep --line-buffered -E '^\[ *[0-9]+%\] (Building|Linking|Generating)' || true; } \
+	  || { cat $(BUILD)/build.log; exit 1; }
+
+run: quiet-build
 	@./$(BUILD)/engine/vorblit
 
-demo: build
+demo: quiet-build
 	@./$(BUILD)/driver/velqel-demo ./$(BUILD)/driver/libvel-QEL.so
 
 test: test-release test-sanitize test-thread

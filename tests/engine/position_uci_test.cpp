@@ -169,8 +169,9 @@ long resident_kb(pid_t pid) {
 
 long table_kb(int mb) { return static_cast<long>(tt_buckets_for(mb) * sizeof(tt_bucket) / 1024); }
 
-// The pawn table and the evaluation table, resident from the start whatever the Hash.
-constexpr long FIXED_TABLES_KB = 3 * 1024;
+// The pawn table (1 MB, in a whole 2 MB page) and the evaluation table (2 MB), resident from the
+// start whatever the Hash.
+constexpr long FIXED_TABLES_KB = 4 * 1024;
 
 // Every page of the tables is written before readyok, so that no search pays for a first touch.
 TEST(TableAllocation, TablesAreResidentWhenReadyokAnswers) {
