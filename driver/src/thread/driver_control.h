@@ -7,7 +7,7 @@
 
 #include "var/positions.h"
 
-extern TBoardPos StartPos;  // the start position; set at load, never changed
+extern TBoardPos& StartPos;  // the start position; set at load, never changed
 extern bool FirstStart;     // host thread: the next start does the one-time work
 // Counts the stops; a dispatch that sees it change ends at once.
 extern std::atomic<uint32_t> StopGeneration;

@@ -13,8 +13,9 @@
 #define VELQEL_TEST_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
-std::string board_copy;
-std::string marks_copy;
+// Never destroyed, as the library's own state: a host may read them while another thread exits.
+std::string& board_copy = *new std::string;
+std::string& marks_copy = *new std::string;
 }  // namespace
 
 VELQEL_TEST_EXPORT const char* VelTest_Board(void) {
