@@ -496,8 +496,12 @@ static void linger(void) {
 /* The child's end of a pipe: a byte on it tells the parent that the exit is called now. */
 static int exit_announcement = -1;
 
-_Noreturn static void host_exit(void) {
+static void announce_exit(void) {
   if (write(exit_announcement, "x", 1) != 1) _exit(1);
+}
+
+_Noreturn static void host_exit(void) {
+  announce_exit();
   exit(HOST_EXIT_CODE);
 }
 
@@ -673,6 +677,15 @@ static void session_exit_during_stop(void) {
 static int in_forked_child, interrupted_host;
 int __lsan_is_turned_off(void) { return in_forked_child || interrupted_host; }
 
+/* The thread sanitizer build: a forked child may start a driver of its own, which the sanitizer
+ * allows only when asked; the hosts that exit from a signal handler run every exit handler of the
+ * process there (the system libraries' too), which it would report as unsafe calls; and an exit
+ * may come between a stop's end of the worker and its join, which it would report as a leaked
+ * thread (the core tests, which never exit midway, keep that report). */
+const char *__tsan_default_options(void) {
+  return "die_after_fork=0:report_signal_unsafe=0:report_thread_leaks=0";
+}
+
 /* A GUI forks to start an engine while the driver is active: the child's exec fails (or the child
  * runs code of its own) and it exits. The host plays on, stops or not, and exits itself.
  * Variant bit 0: exec first; bit 1: the host stops before its exit; bit 2: the child stops the
@@ -744,6 +757,12 @@ static void session_exit_of_forked_user(void) {
 static void hide_dialog_at_exit(void) { p_DGTDLL_HideDialog(); }
 static void end_driver_at_exit(void) { p_DGTDLL_Exit(); }
 static void load_only(void) { p_DGTDLL_UseFEN(0); }
+/* A start after the exit has begun: the process ends with the new worker running. */
+static void start_at_exit(void) {
+  p_DGTDLL_RegisterStableBoardFunc(on_stable);
+  p_DGTDLL_DisplayClockMessage("Arena");
+  pump_for(50);
+}
 
 static const struct {
   const char *what;
@@ -753,6 +772,7 @@ static const struct {
     {"Arena after e2-e4, HideDialog at exit; case", play_e4, hide_dialog_at_exit},
     {"loaded, never started, HideDialog at exit; case", load_only, hide_dialog_at_exit},
     {"Fritz active, Exit at exit; case", activate_kind4, end_driver_at_exit},
+    {"loaded, never started, Arena starts it at exit; case", load_only, start_at_exit},
 };
 
 static void cleanup_then_exit(int index) {
@@ -776,6 +796,38 @@ static void session_exit_in_cleanup(void) {
     expect_clean_exit(cleanup_then_exit, i, cleanups[i].what);
   for (int variant = 0; variant < 2; variant++)
     expect_clean_exit(run_cxx_host, variant, "a C++ host's global stops the driver after main; played");
+}
+
+/* ---- other ends ----
+ * quick_exit runs no exit handlers and no destructors; after a dlclose the library stays mapped,
+ * its worker and timer going on, until the exit. */
+_Noreturn static void host_quick_exit(void) {
+  announce_exit();
+  quick_exit(HOST_EXIT_CODE);
+}
+
+_Noreturn static void unload_then_exit(void) {
+  CHECK(dlclose(library) == 0);
+  pump_for(100);
+  host_exit();
+}
+
+static const struct {
+  const char *what;
+  void (*end)(void);
+} other_ends[] = {
+    {"Arena after e2-e4, quick_exit; case", host_quick_exit},
+    {"Arena after e2-e4, dlclose, then exit; case", unload_then_exit},
+};
+
+static void play_then_end(int index) {
+  play_e4();
+  other_ends[index].end();
+}
+
+static void session_exit_quick_or_unloaded(void) {
+  for (int i = 0; i < (int)(sizeof other_ends / sizeof other_ends[0]); i++)
+    expect_clean_exit(play_then_end, i, other_ends[i].what);
 }
 
 /* ---- exits from a signal handler ----
@@ -896,6 +948,7 @@ static const struct Session sessions[] = {
     {"exit-after-fork-stop", session_exit_after_fork_stop, 1, NULL},
     {"exit-of-forked-user", session_exit_of_forked_user, 1, NULL},
     {"exit-in-cleanup", session_exit_in_cleanup, 1, NULL},
+    {"exit-quick-or-unloaded", session_exit_quick_or_unloaded, 1, NULL},
     {"exit-on-signal", session_exit_on_signal, 1, NULL},
     {"exit-on-process-signal", session_exit_on_process_signal, 1, NULL},
     {"exit-while-drawing", session_exit_while_drawing, 1, NULL},
