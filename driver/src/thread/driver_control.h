@@ -25,8 +25,8 @@ class TSyncLoop {
 // Never freed: a stop from inside a tick must not free the object whose tick is on the stack.
 extern TSyncLoop SyncLoop;
 
-// The library's load work: the exit hook, the start position, the window built (hidden), the
-// screen's scale.
+// The library's load work: the fork handlers, the start position, the window built (hidden),
+// the screen's scale.
 void LibraryMainBlock();
 void StartDriver();
 void StopDriver();

@@ -1,13 +1,13 @@
 // A C++ host that wraps the driver in a global object whose destructor stops it, as a GUI's
 // board class may. The object is built before main, so its destructor runs after everything
-// registered later: the library's static destructors (registered by the dlopen) and what the
-// library's load work registers. The test host runs it in a child as one of its exit tries.
+// registered later: anything the library registers for the exit when it is loaded or first
+// used. The test host runs it in a child as one of its exit tries.
 //
 //   cxx_exit_host LIBRARY ANNOUNCEMENT_FD VARIANT
 //
 // Variant 0: Arena activates the driver, which asks to confirm the start position; 1: the user
-// also confirms and plays e2-e4. main writes
-// a byte to the descriptor and returns 42; it prints only when the session itself goes wrong.
+// also confirms and plays e2-e4. main writes a byte to the descriptor and returns 42; it prints
+// only when the session itself goes wrong.
 #include <dlfcn.h>
 #include <glib.h>
 #include <unistd.h>

@@ -753,7 +753,7 @@ static void session_exit_of_forked_user(void) {
 
 /* ---- exits in the host's own cleanup ----
  * A host registers its cleanup before its first call into the library, so the cleanup runs after
- * what the library's load work registers for the exit; the cleanup stops the driver. */
+ * anything the library registers for the exit once it is used; the cleanup stops the driver. */
 static void hide_dialog_at_exit(void) { p_DGTDLL_HideDialog(); }
 static void end_driver_at_exit(void) { p_DGTDLL_Exit(); }
 static void load_only(void) { p_DGTDLL_UseFEN(0); }
