@@ -46,7 +46,7 @@ test-sanitize: packages
 # Only the driver has threads: its tests alone, built with -fsanitize=thread.
 test-thread: packages
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE_THREAD=ON
-	cmake --build $(TSAN_BUILD) -j $(JOBS) --target driver_core_tests driver_test_host
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target driver_core_tests driver_test_host velqel-demo
 	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 	  ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -L driver -LE slow
 

@@ -2,7 +2,7 @@
  * on-screen board as a GUI does (it registers its callbacks, then sends "Arena" as the clock
  * message), and prints every callback it receives. Confirm the start position with OK, then
  * move the pieces with the mouse. Ctrl+C (or closing the terminal) deactivates the board and
- * ends the program.
+ * ends the program. Without a display it says so and ends: the board is played on the window.
  *
  * Usage: velqel-demo [path of libvel-QEL.so]
  */
@@ -55,8 +55,12 @@ int main(int argc, char **argv) {
   const char *path = argc > 1 ? argv[1] : "libvel-QEL.so";
   const char *x11 = getenv("DISPLAY");
   const char *wayland = getenv("WAYLAND_DISPLAY");
-  if ((!x11 || !*x11) && (!wayland || !*wayland))
-    fprintf(stderr, "velqel-demo: no display; the driver runs without its window\n");
+  if ((!x11 || !*x11) && (!wayland || !*wayland)) {
+    /* The driver would run without its window: nothing could be confirmed or played. */
+    fprintf(stderr, "velqel-demo: no display, so the driver has no window to play on; "
+                    "run the demo in a desktop session\n");
+    return 1;
+  }
   library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
   if (!library) {
     fprintf(stderr, "velqel-demo: %s\n", dlerror());

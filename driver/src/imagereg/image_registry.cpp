@@ -21,7 +21,8 @@ constexpr ButtonImage kButtonImages[] = {
 };
 
 std::map<std::string, Bitmap, std::less<>>& Registry() {
-  static std::map<std::string, Bitmap, std::less<>> images;
+  // Never destroyed: the host's thread may still draw a button while another thread exits.
+  static auto& images = *new std::map<std::string, Bitmap, std::less<>>;
   return images;
 }
 

@@ -13,7 +13,8 @@ TRuleMove RuleMoves[RuleMoveCapacity + 1];
 std::int32_t RuleMoveCount = 0;
 std::uint8_t RuleInCheck = 0;
 std::int32_t RuleCheckSquare = 0;
-std::string RuleBoards[RuleMoveCapacity + 1];
+// Never destroyed: the worker may still generate moves while the process exits.
+std::array<std::string, RuleMoveCapacity + 1>& RuleBoards = *new std::array<std::string, RuleMoveCapacity + 1>;
 
 namespace {
 

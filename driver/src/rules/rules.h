@@ -8,6 +8,7 @@
 // state and may run on any thread.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,7 +38,7 @@ extern std::uint8_t RuleInCheck;
 // Square of the side to move's king when in check, mated or stalemated; 0 otherwise.
 extern std::int32_t RuleCheckSquare;
 // The board after each listed move, filled only when asked for.
-extern std::string RuleBoards[RuleMoveCapacity + 1];
+extern std::array<std::string, RuleMoveCapacity + 1>& RuleBoards;
 
 void InitMailbox();
 // piece: a board letter to list only that piece's moves, or a blank for all pieces; with a

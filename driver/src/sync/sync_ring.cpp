@@ -1,6 +1,7 @@
 #include "sync/sync_ring.h"
 
-TsyncItem SyncItems[SyncCapacity + 1];
+// Never destroyed: the worker and the timer's dispatch may still use it while the process exits.
+std::array<TsyncItem, SyncCapacity + 1>& SyncItems = *new std::array<TsyncItem, SyncCapacity + 1>;
 int32_t SyncCount = 0;
 int32_t SyncHead = 1;
 int32_t SyncTail = 0;

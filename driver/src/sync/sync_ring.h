@@ -2,6 +2,7 @@
 // the GUI thread while the worker waits in a synchronised call, so the two never overlap.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -12,7 +13,7 @@ struct TsyncItem {
 
 constexpr int SyncCapacity = 5;
 
-extern TsyncItem SyncItems[SyncCapacity + 1];  // slots 1..5
+extern std::array<TsyncItem, SyncCapacity + 1>& SyncItems;  // slots 1..5
 extern int32_t SyncCount;
 extern int32_t SyncHead;
 extern int32_t SyncTail;

@@ -10,12 +10,14 @@
 #include "thread/text_util.h"
 #include "thread/worker.h"
 
-TBoardPos LastPos;
+// The texts and positions are never destroyed: the worker and a host's exit handler may still
+// use them while the process exits.
+TBoardPos& LastPos = *new TBoardPos;
 int32_t LastQueuedKind = 0;
 std::atomic<bool> LastWasFen{false};
-std::string LastWriteText;
-std::string ReportedBoard;
-std::string TakebackBoard;
+std::string& LastWriteText = *new std::string;
+std::string& ReportedBoard = *new std::string;
+std::string& TakebackBoard = *new std::string;
 
 namespace {
 

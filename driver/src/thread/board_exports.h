@@ -8,12 +8,12 @@
 
 #include "var/positions.h"
 
-extern TBoardPos LastPos;            // lock: the position last handed to the board
+extern TBoardPos& LastPos;           // lock: the position last handed to the board
 extern int32_t LastQueuedKind;       // host thread: 0 none, 1 start shown, 2 other shown, 3 move
 extern std::atomic<bool> LastWasFen; // a FEN has been received since the library was loaded
-extern std::string LastWriteText;    // host thread, kind 4: the last text written
-extern std::string ReportedBoard;    // lock, kind 4: run-length board last reported to the host
-extern std::string TakebackBoard;    // lock, kind 4: run-length board after a board takeback
+extern std::string& LastWriteText;   // host thread, kind 4: the last text written
+extern std::string& ReportedBoard;   // lock, kind 4: run-length board last reported to the host
+extern std::string& TakebackBoard;   // lock, kind 4: run-length board after a board takeback
 
 void DllWritePosition(const std::string& text);
 void DllDisplayClockMessage(const std::string& text);

@@ -1,6 +1,8 @@
 #include "thread/device.h"
 
-Tdevice Device;
+// The boards and the device are never destroyed: the worker and the window may still use them
+// while the process exits.
+Tdevice& Device = *new Tdevice;
 TClockState Clocks;
 std::atomic<bool> WaitingForOk{false};
 std::atomic<bool> BoardFlipped{false};
@@ -12,13 +14,13 @@ char ConnectStatus = 'n';
 int32_t ConnAttempts = 0;
 bool SavePending = true;
 int32_t WrongCount = 0;
-std::string PhysicalBoard(64, '.');
+std::string& PhysicalBoard = *new std::string(64, '.');
 std::atomic<bool> WorkerRunning{false};
-std::string ScanMarks(64, '.');
-std::string ScannedBoard(64, '.');
-std::string BoardBeforeMove(64, '.');
+std::string& ScanMarks = *new std::string(64, '.');
+std::string& ScannedBoard = *new std::string(64, '.');
+std::string& BoardBeforeMove = *new std::string(64, '.');
 bool BeforeIsStart = false;
-std::string PublishedMarks(64, '.');
+std::string& PublishedMarks = *new std::string(64, '.');
 
 void ResetDeviceConnection(Tdevice& device) {
   device.Connected = 0;

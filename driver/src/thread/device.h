@@ -19,7 +19,7 @@ struct Tdevice {
   char Side = 'w';                               // worker
   std::string Command;                           // worker: the next command for HandleCommand
 };
-extern Tdevice Device;
+extern Tdevice& Device;
 
 struct TClockState {
   int32_t Mode = 0;  // 0 no clocks, 1 stopped, 2 running
@@ -39,15 +39,15 @@ extern char ConnectStatus;                // lock; 'n' or 'f'
 extern int32_t ConnAttempts;              // worker; never reset while loaded
 extern bool SavePending;                  // lock
 extern int32_t WrongCount;                // lock
-extern std::string PhysicalBoard;         // lock; the on-screen board as the user edits it
+extern std::string& PhysicalBoard;        // lock; the on-screen board as the user edits it
 extern std::atomic<bool> WorkerRunning;
 
 // The worker's scanning state (worker only, reset by StartDriver before a worker runs).
-extern std::string ScanMarks;        // one mark letter per square, '.' for none
-extern std::string ScannedBoard;     // the board last polled in set-up mode
-extern std::string BoardBeforeMove;  // the board of the position being watched
-extern bool BeforeIsStart;           // BoardBeforeMove is the start board
-extern std::string PublishedMarks;   // lock: the copy of ScanMarks the window may read
+extern std::string& ScanMarks;        // one mark letter per square, '.' for none
+extern std::string& ScannedBoard;     // the board last polled in set-up mode
+extern std::string& BoardBeforeMove;  // the board of the position being watched
+extern bool BeforeIsStart;            // BoardBeforeMove is the start board
+extern std::string& PublishedMarks;   // lock: the copy of ScanMarks the window may read
 
 constexpr uint8_t ConnRequest = 0x40;
 

@@ -1,8 +1,10 @@
 #include "thread/driver_control.h"
 
-#include <cstdlib>
+#include <pthread.h>
+
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "sync/sync_ring.h"
 #include "thread/board_exports.h"
@@ -16,7 +18,9 @@
 #include "thread/worker.h"
 
 DriverPorts Ports;
-TBoardPos StartPos;
+// Never destroyed, as all the driver's state: the worker, the window and a host's exit handler may
+// still use it while the process exits, so exit frees nothing and stops nothing.
+TBoardPos& StartPos = *new TBoardPos;
 bool FirstStart = true;
 std::atomic<uint32_t> StopGeneration{0};
 TSyncLoop SyncLoop;
@@ -26,19 +30,14 @@ namespace {
 constexpr size_t worker_stack_bytes = 4 * 1024 * 1024;
 constexpr unsigned sync_interval_ms = 100;
 
-// The worker of the current start, which the stop (on the host's thread) and the exit hook (on
-// whichever thread calls exit) may both end. `control` is held through the load work and every
-// start and stop, and the hook takes it for good: so the worker is joined once, by whoever holds
-// `control` while `thread` is set; the hook waits for a start or stop under way; and a start or
-// stop called after the hook blocks until the process is gone. Never destroyed, so that such a
-// blocked call and the timer's tick still find it, and so that the exit of a forked child, which
-// has no worker, leaves the parent's alone: its copied condition variables count the parent's
-// waiting worker, and destroying them would never return.
+// The worker of the current start. It belongs to the process that started it: a forked child
+// finds its parent's worker in its copy of memory, with no thread behind it.
 struct CurrentWorker {
-  std::mutex control;
-  std::shared_ptr<AThread> worker;   // written under control, on the host's thread
-  ThreadHandle* thread = nullptr;    // control
-  std::atomic<uint64_t> process{0};  // the process that did the load work
+  std::shared_ptr<AThread> worker;  // host thread
+  ThreadHandle* thread = nullptr;   // host thread
+  // The parents' workers that forked children found: never touched again and never destroyed,
+  // since their copied condition variables count waiting threads that do not exist here.
+  std::vector<std::shared_ptr<AThread>> parents;
 };
 CurrentWorker& current = *new CurrentWorker;
 
@@ -49,17 +48,28 @@ ScreenSize screen_size() {
 
 void run_worker(void* worker) { static_cast<AThread*>(worker)->Execute(); }
 
-// A host may end its process with the driver active. exit() then destroys the statics the worker
-// uses (the rings, the texts) while it still runs, so the worker is ended first. Registered by the
-// load work, after the library's statics were built and before any start, it runs before their
-// destructors. It touches no window and no file: the process is going anyway.
-void end_worker_at_exit() {
-  if (current.process != ProcessId()) return;  // a forked child: the worker is the parent's
-  current.control.lock();                      // never released
-  if (!current.thread) return;
-  current.worker->TerminateForExit();
-  JoinThread(current.thread);
+// A fork copies the locks as they are: it waits until no thread holds them, so the child's copies
+// are free.
+void before_fork() {
+  HoldSettingsSaves();
+  DriverLock.lock();
+}
+
+void after_fork_in_parent() {
+  DriverLock.unlock();
+  ReleaseSettingsSaves();
+}
+
+// The child has no worker: nothing in it is started until it starts the driver itself.
+void after_fork_in_child() {
+  DriverLock.unlock();
+  ReleaseSettingsSaves();
+  RenewWakeSignal();
+  if (current.worker) current.parents.push_back(std::move(current.worker));
+  ForgetThread(current.thread);
   current.thread = nullptr;
+  WorkerRunning = false;
+  DriverStarted = false;
 }
 
 }  // namespace
@@ -81,10 +91,7 @@ void TSyncLoop::OnTimer() {
 }
 
 void LibraryMainBlock() {
-  std::lock_guard control(current.control);
-  current.process = ProcessId();
-  static const bool exit_hook = std::atexit(end_worker_at_exit) == 0;
-  (void)exit_hook;
+  pthread_atfork(before_fork, after_fork_in_parent, after_fork_in_child);
   StartPos = ParsePos(StartBoardText);
   Ports.window->build();
   double dpi = Ports.window->metrics().dpi;
@@ -93,8 +100,6 @@ void LibraryMainBlock() {
 }
 
 void StartDriver() {
-  std::lock_guard control(current.control);
-
   // Step 1. Folders.
   SettleFolders(Ports.platform->module_path());
 
@@ -149,8 +154,6 @@ void StartDriver() {
 }
 
 void StopDriver() {
-  std::lock_guard control(current.control);
-
   // Step 1.
   {
     std::lock_guard lock(DriverLock);

@@ -7,7 +7,7 @@
 
 #include "var/positions.h"
 
-extern TBoardPos StartPos;  // the start position; set at load, never changed
+extern TBoardPos& StartPos;  // the start position; set at load, never changed
 extern bool FirstStart;     // host thread: the next start does the one-time work
 // Counts the stops; a dispatch that sees it change ends at once.
 extern std::atomic<uint32_t> StopGeneration;
@@ -25,8 +25,8 @@ class TSyncLoop {
 // Never freed: a stop from inside a tick must not free the object whose tick is on the stack.
 extern TSyncLoop SyncLoop;
 
-// The library's load work: the exit hook, the start position, the window built (hidden), the
-// screen's scale.
+// The library's load work: the fork handlers, the start position, the window built (hidden),
+// the screen's scale.
 void LibraryMainBlock();
 void StartDriver();
 void StopDriver();

@@ -1,6 +1,7 @@
 #include "thread/host_queue.h"
 
-TqueueItem QueueItems[QueueCapacity + 1];
+// Never destroyed: the worker may still read it while the process exits.
+std::array<TqueueItem, QueueCapacity + 1>& QueueItems = *new std::array<TqueueItem, QueueCapacity + 1>;
 int32_t QueueCount = 0;
 int32_t QueueHead = 1;
 int32_t QueueTail = 0;

@@ -2,6 +2,7 @@
 // takes out, first in first out. Every operation here is called with DriverLock held.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "thread/notation.h"
@@ -20,7 +21,7 @@ struct TqueueItem {
 
 constexpr int QueueCapacity = 300;
 
-extern TqueueItem QueueItems[QueueCapacity + 1];  // slots 1..300
+extern std::array<TqueueItem, QueueCapacity + 1>& QueueItems;  // slots 1..300
 extern int32_t QueueCount;
 extern int32_t QueueHead;
 extern int32_t QueueTail;

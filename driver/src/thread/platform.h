@@ -10,13 +10,13 @@
 
 uint64_t NowMs();
 void SleepMs(unsigned ms);
-// The calling process: a forked child's differs from its parent's.
-uint64_t ProcessId();
-
-// A joinable thread with its own stack size; the body runs once.
+// A joinable thread with its own stack size; the body runs once. It blocks the asynchronous
+// signals, so that a signal sent to the process reaches one of the host's threads.
 struct ThreadHandle;
 ThreadHandle* StartThread(size_t stack_bytes, void (*body)(void*), void* argument);
 void JoinThread(ThreadHandle* thread);
+// A forked child's copy of its parent's handle: there is no thread behind it to join.
+void ForgetThread(ThreadHandle* thread);
 
 // The library's own file (found through one of its functions) and $XDG_CONFIG_HOME/vel-QEL/
 // (or ~/.config/vel-QEL/), created with mode 0700.

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,8 +18,6 @@ uint64_t NowMs() {
 
 void SleepMs(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-uint64_t ProcessId() { return static_cast<uint64_t>(getpid()); }
-
 struct ThreadHandle {
   pthread_t id;
   void (*body)(void*);
@@ -31,10 +30,22 @@ void* run_thread(void* handle) {
   thread->body(thread->argument);
   return nullptr;
 }
+
+// Every signal but those a fault raises in the thread that caused it.
+sigset_t asynchronous_signals() {
+  sigset_t signals;
+  sigfillset(&signals);
+  for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) sigdelset(&signals, fault);
+  return signals;
+}
 }  // namespace
 
 ThreadHandle* StartThread(size_t stack_bytes, void (*body)(void*), void* argument) {
   auto* thread = new ThreadHandle{{}, body, argument};
+  // The new thread starts with the mask of the thread that creates it.
+  const sigset_t blocked = asynchronous_signals();
+  sigset_t host_mask;
+  pthread_sigmask(SIG_BLOCK, &blocked, &host_mask);
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
   pthread_attr_setstacksize(&attributes, stack_bytes);
@@ -42,10 +53,11 @@ ThreadHandle* StartThread(size_t stack_bytes, void (*body)(void*), void* argumen
   pthread_attr_destroy(&attributes);
   if (failed) {
     failed = pthread_create(&thread->id, nullptr, run_thread, thread);  // the default stack then
-    if (failed) {
-      delete thread;
-      return nullptr;
-    }
+  }
+  pthread_sigmask(SIG_SETMASK, &host_mask, nullptr);
+  if (failed) {
+    delete thread;
+    return nullptr;
   }
   return thread;
 }
@@ -55,6 +67,8 @@ void JoinThread(ThreadHandle* thread) {
   pthread_join(thread->id, nullptr);
   delete thread;
 }
+
+void ForgetThread(ThreadHandle* thread) { delete thread; }
 
 std::string PosixPlatform::module_path() {
   Dl_info info{};

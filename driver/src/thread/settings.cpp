@@ -176,6 +176,9 @@ bool SaveSettings(std::int32_t top, std::int32_t left) {
   return ReplaceFileContents(path, FormatSettingsText(values, top, left));
 }
 
+void HoldSettingsSaves() { save_mutex.lock(); }
+void ReleaseSettingsSaves() { save_mutex.unlock(); }
+
 bool ReplaceFileContents(const std::string& path, std::string_view contents) {
   const std::string folder = FolderOfFile(path);
   if (!folder.empty()) make_folders(folder);

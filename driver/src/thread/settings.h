@@ -64,6 +64,9 @@ void LoadSettings(const ScreenSize& screen);
 // failure the old file stays. Returns whether the file was written (the caller reports nothing
 // either way).
 bool SaveSettings(std::int32_t top, std::int32_t left);
+// Around a fork: no save is under way while the process is copied.
+void HoldSettingsSaves();
+void ReleaseSettingsSaves();
 
 // Writes a new file beside path and renames it over path; missing folders are created, private
 // to the user.

@@ -7,8 +7,9 @@
 
 #include "thread/text_util.h"
 
-std::string DllFolder;
-std::string ConfigFolder;
+// Never destroyed: the worker may still save the settings while the process exits.
+std::string& DllFolder = *new std::string;
+std::string& ConfigFolder = *new std::string;
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-extern std::string DllFolder;     // the library's folder, with a trailing '/'
-extern std::string ConfigFolder;  // the settings file's folder, with a trailing '/'
+extern std::string& DllFolder;     // the library's folder, with a trailing '/'
+extern std::string& ConfigFolder;  // the settings file's folder, with a trailing '/'
 
 // The folder part of a file name, with its trailing separator; empty when there is none.
 std::string FolderOfFile(std::string_view path, char separator = '/');

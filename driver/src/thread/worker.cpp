@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 
 #include "rules/rules.h"
 #include "sync/sync_ring.h"
@@ -19,17 +20,16 @@ namespace {
 constexpr int history_step = 150;
 constexpr auto idle_slice = std::chrono::milliseconds(10);
 
-// Built at load, not at the first pass: a function's static would be destroyed at exit before
-// the exit hook has ended the worker.
-const Thist cleared{};
+// Never destroyed, as all state the worker reads: the worker may still run while the process
+// exits.
+const Thist& cleared = *new Thist{};
 
-// Never destroyed, as the current worker (driver_control.cpp): a forked child's exit must not
-// destroy a condition variable whose copy counts the parent's idle worker.
 struct WakeSignal {
   std::mutex mutex;
   std::condition_variable signal;
   bool requested = false;
 };
+// Never destroyed; a forked child builds a fresh one over it (RenewWakeSignal).
 WakeSignal& wake = *new WakeSignal;
 
 // The key of a position item: its run-length board, with the side to move once FEN is in use.
@@ -50,17 +50,14 @@ void WakeWorker() {
   wake.signal.notify_all();
 }
 
+void RenewWakeSignal() { new (&wake) WakeSignal; }
+
 std::string PublishedScanMarks() {
   std::lock_guard lock(DriverLock);
   return PublishedMarks;
 }
 
 AThread::AThread() : History(history_step + 1), gate_(terminated_) {}
-
-void AThread::TerminateForExit() {
-  process_ending_ = true;
-  Terminate();
-}
 
 void AThread::Terminate() {
   terminated_ = true;
@@ -135,7 +132,7 @@ void AThread::Execute() {
   if (connected) ClearScanMarks();
   if (connected && online) {
     Disconnect(true);
-    if (!process_ending_) WaitMs(300);
+    WaitMs(300);
   }
   std::lock_guard lock(DriverLock);
   Pos = StartPos;

@@ -26,8 +26,6 @@ class AThread {
   void DispatchSync();
 
   void Terminate();
-  // The process exits: the ending work skips its wait.
-  void TerminateForExit();
   bool Terminated() const { return terminated_; }
   SyncGate& Gate() { return gate_; }
 
@@ -95,7 +93,6 @@ class AThread {
   void RequireConfirmation();
 
   std::atomic<bool> terminated_{false};
-  std::atomic<bool> process_ending_{false};
   SyncGate gate_;
   std::vector<TRuleMove> scan_moves_;  // legal moves of the watched position
   std::string position_marks_ = std::string(64, '.');  // its mate, stalemate or check mark
@@ -115,6 +112,9 @@ void DispatchEvent(int32_t code, const std::string& text, const TBoardPos& worke
 
 // Wakes an idle worker at once; called by exports, window buttons and the stop.
 void WakeWorker();
+// A forked child: a fresh wake signal in place of the copy, which may count the parent's waiting
+// worker or be held by it.
+void RenewWakeSignal();
 
 // The marks of the last scan as the window may read them at any time (copied under DriverLock).
 std::string PublishedScanMarks();

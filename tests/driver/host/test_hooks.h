@@ -18,10 +18,14 @@ void VelTest_PositionSkip(void);
 int VelTest_ConfigSave(void);
 /* What the window does on a connection done in state 5 or 6. */
 void VelTest_ConnectionDoneRelease(void);
-/* The state last shown (-1 none), whether the window is shown, the scan marks. */
+/* The state last shown (-1 none), whether the window is shown, the scan marks. The GTK window
+ * tells its state by its current page alone (the Position page's states read as 0), and none
+ * while it is hidden. */
 int VelTest_WindowState(void);
 int VelTest_WindowVisible(void);
 const char *VelTest_Marks(void);
+/* The GTK window draws the Board page's board again on the loop's next frame. */
+void VelTest_RedrawBoard(void);
 /* Connection attempts of ms milliseconds, fails of them failing (before the board is active). */
 void VelTest_SetConnection(int ms, int fails);
 int VelTest_Connected(void);

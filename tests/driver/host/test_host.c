@@ -79,6 +79,7 @@ API(VelTest_WindowVisible);
 API(VelTest_Marks);
 API(VelTest_SetConnection);
 API(VelTest_Connected);
+API(VelTest_RedrawBoard);
 
 static int failures;
 
@@ -386,8 +387,8 @@ static void session_kind3(void) {
   p_DGTDLL_HideDialog();
 }
 
-/* Fritz: Init after the activation, scans, the host's own moves reported back, Exit. */
-static void session_kind4(void) {
+/* Fritz activates the driver with Init after the activation and confirms the start. */
+static void activate_kind4(void) {
   p_DGTDLL_ShowDialog();
   pVelTest_SetConnection(5, 0);
   p_DGTDLL_ShowDialog();
@@ -398,6 +399,11 @@ static void session_kind4(void) {
   p_DGTDLL_HideDialog();  /* not Fritz's stop */
   confirm(0);
   WAIT_LOG(line("Scan(%s)", start_board));
+}
+
+/* Fritz: Init after the activation, scans, the host's own moves reported back, Exit. */
+static void session_kind4(void) {
+  activate_kind4();
   p_DGTDLL_WritePosition(after_e4);
   REQUIRE(PUMP_UNTIL(mark_at("e2") == 'F', 5000));
   user_move("e2", "e4");
@@ -482,16 +488,20 @@ static const char *library_folder;
  * the library is loaded, so it runs after their destructors): a thread that still uses them is
  * caught by the sanitizers then, before the process ends. */
 #define LINGER_MS 200
-static int linger_at_exit;
+static int linger_ms;
 static void linger(void) {
-  if (linger_at_exit) g_usleep(LINGER_MS * 1000);
+  if (linger_ms) g_usleep((gulong)linger_ms * 1000);
 }
 
 /* The child's end of a pipe: a byte on it tells the parent that the exit is called now. */
 static int exit_announcement = -1;
 
-_Noreturn static void host_exit(void) {
+static void announce_exit(void) {
   if (write(exit_announcement, "x", 1) != 1) _exit(1);
+}
+
+_Noreturn static void host_exit(void) {
+  announce_exit();
   exit(HOST_EXIT_CODE);
 }
 
@@ -529,7 +539,7 @@ static void expect_clean_exit(void (*body)(int), int argument, const char *what)
   if (child == 0) {
     close(announced[0]);
     exit_announcement = announced[1];
-    linger_at_exit = 1;
+    linger_ms = LINGER_MS;
     if (chdir(work) != 0 || !freopen(output, "w", stdout) || dup2(fileno(stdout), 2) < 0) _exit(1);
     body(argument);
     _exit(1);
@@ -560,12 +570,13 @@ static void expect_clean_exit(void (*body)(int), int argument, const char *what)
 
 /* Arena activates the driver and the user plays e2-e4. */
 static void play_e4(void) {
+  int from = log_count;
   p_DGTDLL_RegisterStableBoardFunc(on_stable);
   pVelTest_SetConnection(5, 0);
   p_DGTDLL_DisplayClockMessage("Arena");
   confirm(0);
   user_move("e2", "e4");
-  WAIT_LOG(line("StableBoard(%s)", after_e4));
+  WAIT_LOG_FROM(from, line("StableBoard(%s)", after_e4));
 }
 
 static int exit_in_callback;
@@ -596,69 +607,99 @@ static void session_exit_while_active(void) {
     expect_clean_exit(play_then_exit, delay_ms, "exit after the move, ms (<0: in its callback)");
 }
 
+/* Tries with one random delay in each slice of [from_ms, to_ms). */
+static void expect_clean_exits(void (*body)(int), int tries, int from_ms, int to_ms, const char *what) {
+  for (int i = 0; i < tries; i++) {
+    int span_ms = to_ms - from_ms;
+    int slice_ms = from_ms + i * span_ms / tries, next_ms = from_ms + (i + 1) * span_ms / tries;
+    expect_clean_exit(body, g_random_int_range(slice_ms, next_ms), what);
+  }
+}
+
+/* What a second thread does to end the host after the delay: an exit of its own, or a signal. */
+typedef void *(*Ending)(void *delay_ms);
+
 static void *exit_after(void *delay_ms) {
   g_usleep((gulong)(intptr_t)delay_ms * 1000);
   host_exit();
 }
 
-static void exit_from_thread_after(int delay_ms) {
-  pthread_t exiting;
-  REQUIRE(pthread_create(&exiting, NULL, exit_after, (void *)(intptr_t)delay_ms) == 0);
+static void end_from_thread_after(Ending ending, int delay_ms) {
+  pthread_t ender;
+  REQUIRE(pthread_create(&ender, NULL, ending, (void *)(intptr_t)delay_ms) == 0);
 }
 
-/* Stops and starts that touch nothing else: the status callback starts the driver, which no
- * activation follows. */
+/* Stops and starts that touch nothing else, for longer than an exit may take: the status
+ * callback starts the driver, which no activation follows. */
 static void restart_until_exit(int pump_ms) {
-  for (int cycle = 0; cycle < 1000; cycle++) {
+  for (gint64 deadline = deadline_after(2 * EXIT_LIMIT_MS); g_get_monotonic_time() < deadline;) {
     p_DGTDLL_HideDialog();
     p_DGTDLL_RegisterStatusFunc(on_stable);
     pump_for(pump_ms);
   }
 }
 
-/* After a move the stopping worker waits 300 ms; a second thread exits while the host's thread
- * is in that stop, or in the starts and stops that follow it. */
-static void stop_then_exit_from_thread(int delay_ms) {
+/* After a move the stopping worker waits 300 ms; a second thread ends the host while the host's
+ * thread is in that stop, or in the starts and stops that follow it. */
+static void stop_then(Ending ending, int delay_ms) {
   play_e4();
-  exit_from_thread_after(delay_ms);
+  end_from_thread_after(ending, delay_ms);
   restart_until_exit(20);
 }
 
-/* Starts and stops as fast as the host can call them, the first 2 ms after a second thread was
- * made that exits before, during or among them. The library's load work comes first: an exit
- * racing the host's very first call into the library is not one during a start or stop. */
-static void restarts_then_exit_from_thread(int delay_ms) {
+static void stop_then_exit_from_thread(int delay_ms) { stop_then(exit_after, delay_ms); }
+
+/* Starts and stops in quick turns with the loop (or none) in between, the first 2 ms after a
+ * second thread was made that ends the host before, during or among them. The library's load
+ * work comes first: an exit racing the host's very first call into the library is not one during
+ * a start or stop. */
+static void restarts_then(Ending ending, int delay_ms, int pump_ms) {
   p_DGTDLL_UseFEN(0);
-  exit_from_thread_after(delay_ms);
+  end_from_thread_after(ending, delay_ms);
   pump_for(2);
-  restart_until_exit(1);
+  restart_until_exit(pump_ms);
 }
 
+static void restarts_then_exit_from_thread(int delay_ms) { restarts_then(exit_after, delay_ms, 1); }
+
 static void session_exit_during_stop(void) {
-  const int stop_tries = 16, stop_span_ms = 800;
-  for (int i = 0; i < stop_tries; i++) {  /* one random delay in each slice of the span */
-    int from_ms = i * stop_span_ms / stop_tries, to_ms = (i + 1) * stop_span_ms / stop_tries;
-    expect_clean_exit(stop_then_exit_from_thread, g_random_int_range(from_ms, to_ms),
-                      "exit from a thread, ms after the stop began");
-  }
+  expect_clean_exits(stop_then_exit_from_thread, 16, 0, 800,
+                     "exit from a thread, ms after the stop began");
   for (int i = 0; i < 8; i++)  /* the first ones before the first start or within it */
     expect_clean_exit(restarts_then_exit_from_thread, g_random_int_range(0, 1 << i),
                       "exit from a thread among restarts, ms");
 }
 
 /* A forked child has none of its parent's threads: LeakSanitizer (the sanitizer build) can
- * neither stop them nor read their stacks, and takes what only those stacks held for leaks. */
-static int in_forked_child;
-int __lsan_is_turned_off(void) { return in_forked_child; }
+ * neither stop them nor read their stacks, and takes what only those stacks held for leaks. And
+ * a signal handler's exit on the host's thread may have interrupted it inside the allocator,
+ * whose lock the leak check then waits for. */
+static int in_forked_child, interrupted_host;
+int __lsan_is_turned_off(void) { return in_forked_child || interrupted_host; }
+
+/* The thread sanitizer build: a forked child may start a driver of its own, which the sanitizer
+ * allows only when asked; the hosts that exit from a signal handler run every exit handler of the
+ * process there (the system libraries' too), which it would report as unsafe calls; and an exit
+ * may come between a stop's end of the worker and its join, which it would report as a leaked
+ * thread (the core tests, which never exit midway, keep that report). */
+const char *__tsan_default_options(void) {
+  return "die_after_fork=0:report_signal_unsafe=0:report_thread_leaks=0";
+}
 
 /* A GUI forks to start an engine while the driver is active: the child's exec fails (or the child
  * runs code of its own) and it exits. The host plays on, stops or not, and exits itself.
- * Variant bit 0: exec first; bit 1: the host stops before its exit. */
-static void forked_child(int exec_first) {
+ * Variant bit 0: exec first; bit 1: the host stops before its exit; bit 2: the child stops the
+ * driver it was forked with and plays with a driver of its own. */
+static void forked_child(int variant) {
   in_forked_child = 1;
   close(exit_announcement);
-  if (exec_first) {
+  if (variant & 1) {
     execl("/nonexistent/engine", "engine", (char *)NULL);
+    exit(HOST_EXIT_CODE);
+  }
+  if (variant & 4) {
+    p_DGTDLL_HideDialog();
+    play_e4();
     exit(HOST_EXIT_CODE);
   }
   gchar *own = NULL;
@@ -677,7 +718,7 @@ static void fork_then_play_on(int variant) {
   fflush(NULL);
   pid_t engine = fork();
   REQUIRE(engine >= 0);
-  if (engine == 0) forked_child(variant & 1);
+  if (engine == 0) forked_child(variant);
   int status = 0;
   if (!wait_for_child(engine, EXIT_LIMIT_MS, &status)) {
     fprintf(stderr, "the forked child runs after %d ms\n", EXIT_LIMIT_MS);
@@ -694,6 +735,194 @@ static void fork_then_play_on(int variant) {
 static void session_exit_after_fork(void) {
   for (int variant = 0; variant < 8; variant++)
     expect_clean_exit(fork_then_play_on, variant % 4, "fork, then the host's exit; variant");
+}
+
+static void session_exit_after_fork_stop(void) {
+  for (int i = 0; i < 4; i++)
+    expect_clean_exit(fork_then_play_on, 4 | (i % 2) << 1, "fork, the child stops and plays; variant");
+}
+
+/* The host forks after the library's load work (it only asked for FEN texts), and the child plays
+ * on the board and exits once the worker polls the board again: the worker the child started is
+ * its own, for its exit to end or leave safe, though the load work was its parent's. */
+static void session_exit_of_forked_user(void) {
+  p_DGTDLL_UseFEN(0);
+  expect_clean_exits(play_then_exit, 4, 400, 800,
+                     "load work in the parent, the child's exit ms after the move");
+}
+
+/* ---- exits in the host's own cleanup ----
+ * A host registers its cleanup before its first call into the library, so the cleanup runs after
+ * anything the library registers for the exit once it is used; the cleanup stops the driver. */
+static void hide_dialog_at_exit(void) { p_DGTDLL_HideDialog(); }
+static void end_driver_at_exit(void) { p_DGTDLL_Exit(); }
+static void load_only(void) { p_DGTDLL_UseFEN(0); }
+/* A start after the exit has begun: the process ends with the new worker running. */
+static void start_at_exit(void) {
+  p_DGTDLL_RegisterStableBoardFunc(on_stable);
+  p_DGTDLL_DisplayClockMessage("Arena");
+  pump_for(50);
+}
+
+static const struct {
+  const char *what;
+  void (*start)(void);
+  void (*cleanup)(void);
+} cleanups[] = {
+    {"Arena after e2-e4, HideDialog at exit; case", play_e4, hide_dialog_at_exit},
+    {"loaded, never started, HideDialog at exit; case", load_only, hide_dialog_at_exit},
+    {"Fritz active, Exit at exit; case", activate_kind4, end_driver_at_exit},
+    {"loaded, never started, Arena starts it at exit; case", load_only, start_at_exit},
+};
+
+static void cleanup_then_exit(int index) {
+  REQUIRE(atexit(cleanups[index].cleanup) == 0);
+  cleanups[index].start();
+  host_exit();
+}
+
+/* The C++ host of cxx_exit_host.cpp on this library copy, announcing its exit on our pipe. */
+static void run_cxx_host(int variant) {
+  char library_copy[4096], announcement[16], played[16];
+  snprintf(library_copy, sizeof library_copy, "%s/libvel-QEL.so", library_folder);
+  snprintf(announcement, sizeof announcement, "%d", exit_announcement);
+  snprintf(played, sizeof played, "%d", variant);
+  execl(CXX_EXIT_HOST, "cxx_exit_host", library_copy, announcement, played, (char *)NULL);
+  _exit(1);
+}
+
+static void session_exit_in_cleanup(void) {
+  for (int i = 0; i < (int)(sizeof cleanups / sizeof cleanups[0]); i++)
+    expect_clean_exit(cleanup_then_exit, i, cleanups[i].what);
+  for (int variant = 0; variant < 2; variant++)
+    expect_clean_exit(run_cxx_host, variant, "a C++ host's global stops the driver after main; played");
+}
+
+/* ---- other ends ----
+ * quick_exit runs no exit handlers and no destructors; after a dlclose the library stays mapped,
+ * its worker and timer going on, until the exit. */
+_Noreturn static void host_quick_exit(void) {
+  announce_exit();
+  quick_exit(HOST_EXIT_CODE);
+}
+
+_Noreturn static void unload_then_exit(void) {
+  CHECK(dlclose(library) == 0);
+  pump_for(100);
+  host_exit();
+}
+
+static const struct {
+  const char *what;
+  void (*end)(void);
+} other_ends[] = {
+    {"Arena after e2-e4, quick_exit; case", host_quick_exit},
+    {"Arena after e2-e4, dlclose, then exit; case", unload_then_exit},
+};
+
+static void play_then_end(int index) {
+  play_e4();
+  other_ends[index].end();
+}
+
+static void session_exit_quick_or_unloaded(void) {
+  for (int i = 0; i < (int)(sizeof other_ends / sizeof other_ends[0]); i++)
+    expect_clean_exit(play_then_end, i, other_ends[i].what);
+}
+
+/* ---- exits from a signal handler ----
+ * Hosts that end on SIGINT or SIGTERM call exit() from the handler, on whichever thread it runs. */
+static void exit_on_signal(int number) {
+  (void)number;
+  host_exit();
+}
+
+static void catch_ending_signals(void) {
+  struct sigaction action;
+  memset(&action, 0, sizeof action);
+  action.sa_handler = exit_on_signal;
+  sigemptyset(&action.sa_mask);
+  REQUIRE(sigaction(SIGINT, &action, NULL) == 0 && sigaction(SIGTERM, &action, NULL) == 0);
+}
+
+/* The signal to the host's thread: its handler's exit runs on a thread that may be inside a start
+ * or a stop of its own. */
+static void *interrupt_host_after(void *delay_ms) {
+  g_usleep((gulong)(intptr_t)delay_ms * 1000);
+  pthread_kill(host_thread, SIGINT);
+  return NULL;
+}
+
+static void stop_then_interrupt_host(int delay_ms) {
+  interrupted_host = 1;
+  stop_then(interrupt_host_after, delay_ms);
+}
+
+static void restarts_then_interrupt_host(int delay_ms) {
+  interrupted_host = 1;
+  restarts_then(interrupt_host_after, delay_ms, 0);
+}
+
+static void session_exit_on_signal(void) {
+  catch_ending_signals();
+  expect_clean_exits(stop_then_interrupt_host, 3, 0, 280,
+                     "a signal to the host's thread, ms after the stop began");
+  expect_clean_exits(restarts_then_interrupt_host, 3, 3, 200,
+                     "a signal to the host's thread among restarts, ms");
+}
+
+/* A signal to the process goes to a thread that does not block it. The host's thread blocks it
+ * once the first worker runs, and so does the sender, made after that, until 100 ms after it
+ * sent the signal: till then only a worker that leaves it unblocked can take it, while the host's
+ * thread stops that worker and joins it. A worker that blocks it leaves it to the sender. */
+#define SENDER_BLOCKS_MS 100
+static void block_termination(int how) {
+  sigset_t termination;
+  sigemptyset(&termination);
+  sigaddset(&termination, SIGTERM);
+  REQUIRE(pthread_sigmask(how, &termination, NULL) == 0);
+}
+
+static void *signal_process_after(void *delay_ms) {
+  g_usleep((gulong)(intptr_t)delay_ms * 1000);
+  kill(getpid(), SIGTERM);
+  g_usleep(SENDER_BLOCKS_MS * 1000);
+  block_termination(SIG_UNBLOCK);
+  return NULL;
+}
+
+static void stop_then_signal_process(int delay_ms) {
+  play_e4();
+  block_termination(SIG_BLOCK);
+  end_from_thread_after(signal_process_after, delay_ms);
+  restart_until_exit(20);
+}
+
+static void session_exit_on_process_signal(void) {
+  catch_ending_signals();
+  expect_clean_exits(stop_then_signal_process, 4, 10, 280,
+                     "a signal to the process, ms after the stop began");
+}
+
+/* ---- an exit while the window draws ----
+ * The window goes on drawing the Board page on the host's thread, as each move of the user makes
+ * it do, while a second thread exits. The exit's end is slowed after the library's destructors,
+ * so the draws go on past them. Only the GTK window draws. */
+#define SLOW_EXIT_MS 700
+static void draw_while_exiting(int delay_ms) {
+  play_e4();
+  linger_ms = SLOW_EXIT_MS;
+  end_from_thread_after(exit_after, delay_ms);
+  for (int i = 0; i < 1000; i++) {
+    pVelTest_RedrawBoard();
+    pump_for(20);
+  }
+  exit(1);
+}
+
+static void session_exit_while_drawing(void) {
+  expect_clean_exits(draw_while_exiting, 4, 0, 200,
+                     "exit from a thread while the window draws, ms after the move");
 }
 
 struct Session {
@@ -716,6 +945,13 @@ static const struct Session sessions[] = {
     {"exit-while-active", session_exit_while_active, 1, NULL},
     {"exit-during-stop", session_exit_during_stop, 1, NULL},
     {"exit-after-fork", session_exit_after_fork, 1, NULL},
+    {"exit-after-fork-stop", session_exit_after_fork_stop, 1, NULL},
+    {"exit-of-forked-user", session_exit_of_forked_user, 1, NULL},
+    {"exit-in-cleanup", session_exit_in_cleanup, 1, NULL},
+    {"exit-quick-or-unloaded", session_exit_quick_or_unloaded, 1, NULL},
+    {"exit-on-signal", session_exit_on_signal, 1, NULL},
+    {"exit-on-process-signal", session_exit_on_process_signal, 1, NULL},
+    {"exit-while-drawing", session_exit_while_drawing, 1, NULL},
 };
 
 /* ---- set-up ---- */
@@ -810,6 +1046,7 @@ int main(int argc, char **argv) {
   RESOLVE(VelTest_Marks, session->hooks);
   RESOLVE(VelTest_SetConnection, session->hooks);
   RESOLVE(VelTest_Connected, session->hooks);
+  RESOLVE(VelTest_RedrawBoard, session->hooks);
 
   session->run();
   CHECK(foreign_calls == 0);

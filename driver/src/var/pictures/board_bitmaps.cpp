@@ -2,12 +2,13 @@
 
 #include "var/pictures/embedded_pictures.h"
 
-Bitmap PiecesBmp;
-Bitmap PiecesSmallBmp;
-Bitmap ToMoveBmp;
-Bitmap LettersBmp;
-Bitmap NumbersBmp;
-Bitmap MovesBmp;
+// Never destroyed: the host's thread may still draw a page while another thread exits.
+Bitmap& PiecesBmp = *new Bitmap;
+Bitmap& PiecesSmallBmp = *new Bitmap;
+Bitmap& ToMoveBmp = *new Bitmap;
+Bitmap& LettersBmp = *new Bitmap;
+Bitmap& NumbersBmp = *new Bitmap;
+Bitmap& MovesBmp = *new Bitmap;
 
 void CreateBoardBitmaps(const DpiScaling& scaling) {
   // The sheets of cells are resampled cell by cell: resampled as a whole, the selection

@@ -5,12 +5,12 @@
 #include "var/pictures/bitmap.h"
 #include "var/scale.h"
 
-extern Bitmap PiecesBmp;       // pieces and the selection frame on 40-pixel squares
-extern Bitmap PiecesSmallBmp;  // the same on 30-pixel squares (set-up board and palettes)
-extern Bitmap ToMoveBmp;       // side-to-move markers: left half White, right half Black
-extern Bitmap LettersBmp;      // file letters of a turned board
-extern Bitmap NumbersBmp;      // rank numbers of a turned board
-extern Bitmap MovesBmp;        // the twelve square-mark cells
+extern Bitmap& PiecesBmp;       // pieces and the selection frame on 40-pixel squares
+extern Bitmap& PiecesSmallBmp;  // the same on 30-pixel squares (set-up board and palettes)
+extern Bitmap& ToMoveBmp;       // side-to-move markers: left half White, right half Black
+extern Bitmap& LettersBmp;      // file letters of a turned board
+extern Bitmap& NumbersBmp;      // rank numbers of a turned board
+extern Bitmap& MovesBmp;        // the twelve square-mark cells
 
 void CreateBoardBitmaps(const DpiScaling& scaling);
 void FreeBoardBitmaps();

@@ -3,9 +3,10 @@
 #include "var/pictures/board_bitmaps.h"
 #include "var/pictures/embedded_pictures.h"
 
-std::unique_ptr<TFormBoard> PositionView;
-std::unique_ptr<TFormBoard> EBoardView;
-std::unique_ptr<TFormBoard> SetupView;
+// Never destroyed: the host's thread may still draw a page while another thread exits.
+std::unique_ptr<TFormBoard>& PositionView = *new std::unique_ptr<TFormBoard>;
+std::unique_ptr<TFormBoard>& EBoardView = *new std::unique_ptr<TFormBoard>;
+std::unique_ptr<TFormBoard>& SetupView = *new std::unique_ptr<TFormBoard>;
 
 namespace {
 

@@ -56,9 +56,9 @@ class TFormBoard {
   Bitmap picture_;
 };
 
-extern std::unique_ptr<TFormBoard> PositionView;  // Position page
-extern std::unique_ptr<TFormBoard> EBoardView;    // Board page, the simulated e-board
-extern std::unique_ptr<TFormBoard> SetupView;     // Setup page
+extern std::unique_ptr<TFormBoard>& PositionView;  // Position page
+extern std::unique_ptr<TFormBoard>& EBoardView;    // Board page, the simulated e-board
+extern std::unique_ptr<TFormBoard>& SetupView;     // Setup page
 
 void CreateBoardViews(const DpiScaling& scaling);
 void FreeBoardViews();
