@@ -5,6 +5,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
+CONFIGURE_RELEASE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 
 .PHONY: all packages build quiet-build run demo test test-release test-sanitize test-thread bench clean
 
@@ -14,7 +15,7 @@ packages:
 	@bash scripts/install-packages.sh
 
 build: packages
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	$(CONFIGURE_RELEASE)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The build before a program starts: only the lines of real work show as they happen; the whole
@@ -23,7 +24,7 @@ quiet-build: SHELL := /bin/bash
 quiet-build: .SHELLFLAGS := -o pipefail -c
 quiet-build: packages
 	@mkdir -p $(BUILD)
-	@{ cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release && cmake --build $(BUILD) -j $(JOBS); } 2>&1 \
+	@{ $(CONFIGURE_RELEASE) && cmake --build $(BUILD) -j $(JOBS); } 2>&1 \
 	  | tee $(BUILD)/build.log | { grep --line-buffered -E '^\[ *[0-9]+%\] (Building|Linking|Generating)' || true; } \
 	  || { cat $(BUILD)/build.log; exit 1; }
 
@@ -54,7 +55,7 @@ test-thread: packages
 # and the same measured on toga2 and stockfish when they are installed
 # (scripts/install-packages.sh --peers), with the ratios.
 bench: packages
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	$(CONFIGURE_RELEASE)
 	cmake --build $(BUILD) -j $(JOBS) --target vorblit vorblit-bench
 	python3 scripts/bench-compare.py --build $(BUILD)
 

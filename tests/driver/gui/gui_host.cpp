@@ -39,23 +39,6 @@ void on_black_move(const char* text) { record("BlackMoveInput", text); }
 void on_new_game(const char* text) { record("NewGame", text); }
 void on_start_setup() { record("StartSetup", ""); }
 
-GtkWidget* find_in(GtkWidget* widget, const char* name) {
-  if (g_strcmp0(gtk_widget_get_name(widget), name) == 0) return widget;
-  if (!GTK_IS_CONTAINER(widget)) return nullptr;
-  struct Search {
-    const char* name;
-    GtkWidget* found;
-  } search{name, nullptr};
-  gtk_container_forall(
-      GTK_CONTAINER(widget),
-      [](GtkWidget* child, gpointer data) {
-        auto* s = static_cast<Search*>(data);
-        if (!s->found) s->found = find_in(child, s->name);
-      },
-      &search);
-  return search.found;
-}
-
 GtkWidget* must_find(const char* name) {
   GtkWidget* widget = Find(name);
   if (!widget) ADD_FAILURE() << "no widget " << name;
@@ -165,14 +148,6 @@ void Pump(int ms) {
   PumpUntil([] { return false; }, ms);
 }
 
-GtkWidget* Find(const char* name) {
-  GList* windows = gtk_window_list_toplevels();
-  GtkWidget* found = nullptr;
-  for (GList* w = windows; w && !found; w = w->next) found = find_in(GTK_WIDGET(w->data), name);
-  g_list_free(windows);
-  return found;
-}
-
 std::string Text(const char* label_name) {
   GtkWidget* label = Find(label_name);
   return label && GTK_IS_LABEL(label) ? gtk_label_get_text(GTK_LABEL(label)) : std::string("(no label)");
@@ -222,14 +197,6 @@ GdkRectangle DrawnBox(const char* name, int level, GdkRectangle within) {
   cairo_surface_destroy(picture);
   if (right >= 0) box = {left, top, right - left + 1, bottom - top + 1};
   return box;
-}
-
-std::string CurrentPage() {
-  GtkWidget* pages = Find("ALL_Pages");
-  if (!pages) return "";
-  GtkNotebook* notebook = GTK_NOTEBOOK(pages);
-  GtkWidget* page = gtk_notebook_get_nth_page(notebook, gtk_notebook_get_current_page(notebook));
-  return page ? gtk_widget_get_name(page) : "";
 }
 
 void Click(const char* button_name) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "widget_lookup.h"
+
 namespace gui_host {
 
 // Announces the screen's resolution as a settings daemon would, before the library is loaded:
@@ -45,8 +47,6 @@ void ClearCalls();
 bool PumpUntil(const std::function<bool()>& done, int timeout_ms = 8000);
 void Pump(int ms);
 
-// The driver's widget of that name, null when there is none.
-GtkWidget* Find(const char* name);
 std::string Text(const char* label_name);
 bool Shown(const char* name);
 GtkWidget* Window();
@@ -58,8 +58,6 @@ int DarkestLevel(const char* name);
 // as the widget draws itself on white; only those inside `within` when it is not empty. Empty
 // when there are none.
 GdkRectangle DrawnBox(const char* name, int level, GdkRectangle within = {});
-// The page of the notebook that is current.
-std::string CurrentPage();
 
 void Click(const char* button_name);
 // A button press at (x, y) of a widget, sent through GTK's event handling (button 1 or 3).

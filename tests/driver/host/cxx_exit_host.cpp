@@ -14,7 +14,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "dgtdll.h"
@@ -97,8 +96,8 @@ int main(int argc, char** argv) {
     pump_until([] { return window_state() == 4; }, "Board page");
     char board[65];
     std::snprintf(board, sizeof board, "%s", RESOLVE(VelTest_Board)());
-    std::memcpy(board + 36, "P", 1);  // e4
-    std::memcpy(board + 52, ".", 1);  // e2
+    board[36] = 'P';  // e4
+    board[52] = '.';  // e2
     RESOLVE(VelTest_PublishBoard)(board);
     pump_until([] { return stable_boards.find(std::string(after_e4) + "\n") != std::string::npos; },
                "StableBoard after e2-e4");
