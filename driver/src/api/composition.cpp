@@ -1,6 +1,7 @@
 #include "api/composition.h"
 
 #include <mutex>
+#include <utility>
 
 #include "api/glib_timer.h"
 #include "fpgui/form.h"
@@ -25,6 +26,8 @@ WindowPort* ChooseWindow() {
 
 }  // namespace
 
+void (*LoadWorkProbe)() = nullptr;
+
 RecordingWindow& HeadlessWindow() { return *headless_window; }
 
 void EnsureLibraryLoaded() {
@@ -33,5 +36,6 @@ void EnsureLibraryLoaded() {
     Ports.timer = timer;
     Ports.platform = platform;
     LibraryMainBlock();
+    if (auto probe = std::exchange(LoadWorkProbe, nullptr)) probe();
   });
 }

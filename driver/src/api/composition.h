@@ -8,5 +8,8 @@
 #include "thread/recording_window.h"
 
 void EnsureLibraryLoaded();
+// Tests that interrupt the load work (with a fork or a signal) set this: the loading thread
+// calls it once the fork handlers are registered.
+extern void (*LoadWorkProbe)();
 // The window used when there is no display (it records what it would show).
 RecordingWindow& HeadlessWindow();

@@ -1,10 +1,52 @@
-# The library leaves nothing for exit to do: it registers no destructor and no exit handler, so
-# exit destroys nothing that its worker, its window or a host's exit handler may still use.
-execute_process(COMMAND nm -D --undefined-only ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+# The library leaves nothing for exit to do: it registers no exit handler (atexit and its kin,
+# which C++ destructors of statics go through too) and no destructor function (the .fini_array
+# entries beyond the C runtime's own and the sanitizers' bookkeeping), so exit destroys nothing
+# that its worker, its window or a host's exit handler may still use.
+function(run_tool output)
+  execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE text RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "${ARGN} failed")
+  endif()
+  set(${output} "${text}" PARENT_SCOPE)
+endfunction()
+
+run_tool(imports nm -D --undefined-only ${LIBRARY})
+string(REGEX MATCHALL "[A-Za-z_]*(atexit|on_exit)[A-Za-z_]*" handlers "${imports}")
+
+# The .fini_array's entries are the targets of its relocations.
+run_tool(sections readelf -W -S ${LIBRARY})
+run_tool(relocations readelf -W -r ${LIBRARY})
+run_tool(symbols nm ${LIBRARY})
+set(symbols "\n${symbols}")
+set(destructors)
+if(sections MATCHES "\\.fini_array +FINI_ARRAY +([0-9a-f]+) +[0-9a-f]+ +([0-9a-f]+)")
+  math(EXPR first "0x${CMAKE_MATCH_1}")
+  math(EXPR end "0x${CMAKE_MATCH_1} + 0x${CMAKE_MATCH_2}")
+  string(REGEX MATCHALL "\n[0-9a-f]+ +[0-9a-f]+ +R_X86_64_[A-Z0-9_]+ +[^\n]*" entries "${relocations}")
+  foreach(entry IN LISTS entries)
+    string(REGEX MATCH "([0-9a-f]+) +[0-9a-f]+ +(R_X86_64_[A-Z0-9_]+) +(.*)" parsed "${entry}")
+    set(type ${CMAKE_MATCH_2})
+    set(target "${CMAKE_MATCH_3}")
+    math(EXPR offset "0x${CMAKE_MATCH_1}")
+    if(offset LESS first OR NOT offset LESS end)
+      continue()
+    endif()
+    if(type STREQUAL "R_X86_64_RELATIVE")
+      math(EXPR address "0x${target}" OUTPUT_FORMAT HEXADECIMAL)
+      string(SUBSTRING "${address}" 2 -1 digits)
+      if(symbols MATCHES "\n0*${digits} [tTwW] ([^\n]+)")
+        set(target "${CMAKE_MATCH_1}")
+      endif()
+    else()
+      string(REGEX REPLACE "^[0-9a-f]+ +" "" target "${target}")
+    endif()
+    if(NOT target MATCHES "^(__do_global_dtors_aux|[a-z]san\\.module_dtor.*)$")
+      list(APPEND destructors "${target}")
+    endif()
+  endforeach()
 endif()
-string(REGEX MATCHALL "[A-Za-z_]*(atexit|on_exit)[A-Za-z_]*" registrations "${symbols}")
-if(registrations)
-  message(FATAL_ERROR "${LIBRARY} registers work for exit through: ${registrations}")
+
+if(handlers OR destructors)
+  message(FATAL_ERROR "${LIBRARY} leaves work for exit: exit handlers through [${handlers}], "
+    "destructor functions [${destructors}]")
 endif()

@@ -91,6 +91,11 @@ int main(int argc, char** argv) {
   RESOLVE(VelTest_SetConnection)(5, 0);
   RESOLVE(_DGTDLL_DisplayClockMessage)("Arena");
   pump_until([] { return window_state() == 0; }, "Position page");
+  // Under a display the window is the GTK one, on the screen.
+  if (const char* display = std::getenv("DISPLAY"); display && *display && RESOLVE(VelTest_OnScreen)() != 1) {
+    std::fprintf(stderr, "the window is not on the screen\n");
+    return 1;
+  }
   if (play) {
     if (RESOLVE(VelTest_PositionOk)() != 0) return 1;
     pump_until([] { return window_state() == 4; }, "Board page");

@@ -81,6 +81,16 @@ VELQEL_TEST_EXPORT void VelTest_SetConnection(int ms, int fails) {
 
 VELQEL_TEST_EXPORT int VelTest_Connected(void) { return DeviceConnected() ? 1 : 0; }
 
+VELQEL_TEST_EXPORT int VelTest_OnScreen(void) {
+  if (!on_screen()) return -1;
+  GtkWidget* form = Find("Form1");
+  return form && gtk_widget_get_mapped(form) ? 1 : 0;
+}
+
+VELQEL_TEST_EXPORT int VelTest_WorkerRunning(void) { return WorkerRunning ? 1 : 0; }
+
+VELQEL_TEST_EXPORT void VelTest_DuringLoadWork(void (*probe)(void)) { LoadWorkProbe = probe; }
+
 VELQEL_TEST_EXPORT void VelTest_RedrawBoard(void) {
   if (!on_screen()) return;
   if (GtkWidget* board = Find("BRD_board")) gtk_widget_queue_draw(board);

@@ -26,6 +26,13 @@ int VelTest_WindowVisible(void);
 const char *VelTest_Marks(void);
 /* The GTK window draws the Board page's board again on the loop's next frame. */
 void VelTest_RedrawBoard(void);
+/* -1 when the driver has no GTK window (headless), else whether the GTK window is mapped. */
+int VelTest_OnScreen(void);
+/* Whether a worker runs. */
+int VelTest_WorkerRunning(void);
+/* Calls probe on the thread doing the library's load work, in the midst of it, once (it is set
+ * before the first export). */
+void VelTest_DuringLoadWork(void (*probe)(void));
 /* Connection attempts of ms milliseconds, fails of them failing (before the board is active). */
 void VelTest_SetConnection(int ms, int fails);
 int VelTest_Connected(void);

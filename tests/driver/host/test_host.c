@@ -80,6 +80,9 @@ API(VelTest_Marks);
 API(VelTest_SetConnection);
 API(VelTest_Connected);
 API(VelTest_RedrawBoard);
+API(VelTest_OnScreen);
+API(VelTest_WorkerRunning);
+API(VelTest_DuringLoadWork);
 
 static int failures;
 
@@ -493,6 +496,25 @@ static void linger(void) {
   if (linger_ms) g_usleep((gulong)linger_ms * 1000);
 }
 
+/* A forked child has none of its parent's threads: LeakSanitizer (the sanitizer build) can
+ * neither stop them nor read their stacks, and takes what only those stacks held for leaks. And
+ * a signal handler's exit on the host's thread may have interrupted it inside the allocator,
+ * whose lock the leak check then waits for. */
+static int in_forked_child, interrupted_host;
+int __lsan_is_turned_off(void) { return in_forked_child || interrupted_host; }
+
+/* Under a display (the window variants of the sessions) the driver must show the GTK window, not
+ * the headless one it falls back to when the display cannot be opened: shown 1 once the user has
+ * something to do, 0 while it waits. A forked child shares its parent's display connection, so
+ * its driver is headless. */
+static void expect_window(int shown) {
+  const char *display = getenv("DISPLAY");
+  if (display && *display && !in_forked_child && pVelTest_OnScreen() != shown) {
+    fprintf(stderr, "the window is %s\n", pVelTest_OnScreen() < 0 ? "headless" : "not as expected");
+    exit(1);
+  }
+}
+
 /* The child's end of a pipe: a byte on it tells the parent that the exit is called now. */
 static int exit_announcement = -1;
 
@@ -575,6 +597,7 @@ static void play_e4(void) {
   pVelTest_SetConnection(5, 0);
   p_DGTDLL_DisplayClockMessage("Arena");
   confirm(0);
+  expect_window(1);
   user_move("e2", "e4");
   WAIT_LOG_FROM(from, line("StableBoard(%s)", after_e4));
 }
@@ -593,6 +616,7 @@ static void play_then_exit(int delay_ms) {
   pVelTest_SetConnection(5, 0);
   p_DGTDLL_DisplayClockMessage("Arena");
   confirm(0);
+  expect_window(1);
   user_move("e2", "e4");
   if (exit_in_callback) {
     pump_for(5000);
@@ -670,22 +694,6 @@ static void session_exit_during_stop(void) {
                       "exit from a thread among restarts, ms");
 }
 
-/* A forked child has none of its parent's threads: LeakSanitizer (the sanitizer build) can
- * neither stop them nor read their stacks, and takes what only those stacks held for leaks. And
- * a signal handler's exit on the host's thread may have interrupted it inside the allocator,
- * whose lock the leak check then waits for. */
-static int in_forked_child, interrupted_host;
-int __lsan_is_turned_off(void) { return in_forked_child || interrupted_host; }
-
-/* The thread sanitizer build: a forked child may start a driver of its own, which the sanitizer
- * allows only when asked; the hosts that exit from a signal handler run every exit handler of the
- * process there (the system libraries' too), which it would report as unsafe calls; and an exit
- * may come between a stop's end of the worker and its join, which it would report as a leaked
- * thread (the core tests, which never exit midway, keep that report). */
-const char *__tsan_default_options(void) {
-  return "die_after_fork=0:report_signal_unsafe=0:report_thread_leaks=0";
-}
-
 /* A GUI forks to start an engine while the driver is active: the child's exec fails (or the child
  * runs code of its own) and it exits. The host plays on, stops or not, and exits itself.
  * Variant bit 0: exec first; bit 1: the host stops before its exit; bit 2: the child stops the
@@ -751,6 +759,222 @@ static void session_exit_of_forked_user(void) {
                      "load work in the parent, the child's exit ms after the move");
 }
 
+/* ---- forks from a second thread ----
+ * The forker is a second thread of the host that forks when the host's thread asks it to, while
+ * the host's thread waits inside something for the fork to be made. The child runs its body and
+ * exits; the forker waits for it, without the loop, and keeps what became of it. */
+static pthread_mutex_t forker_lock = PTHREAD_MUTEX_INITIALIZER;
+static pthread_cond_t forker_signal = PTHREAD_COND_INITIALIZER;
+static struct {
+  pthread_t thread;
+  void (*child)(void);
+  int asked, forked, ended, status;
+} forker;
+
+static int wait_without_loop(pid_t child, int ms, int *status) {
+  gint64 deadline = deadline_after(ms);
+  pid_t ended;
+  while ((ended = waitpid(child, status, WNOHANG)) == 0 && g_get_monotonic_time() < deadline) g_usleep(1000);
+  if (ended == child) return 1;
+  kill(child, SIGKILL);
+  waitpid(child, status, 0);
+  return 0;
+}
+
+static void *forker_main(void *unused) {
+  (void)unused;
+  pthread_mutex_lock(&forker_lock);
+  while (!forker.asked) pthread_cond_wait(&forker_signal, &forker_lock);
+  pthread_mutex_unlock(&forker_lock);
+  pid_t child = fork();
+  if (child == 0) {
+    in_forked_child = 1;
+    close(exit_announcement);
+    forker.child();
+    _exit(1);
+  }
+  pthread_mutex_lock(&forker_lock);
+  forker.forked = 1;
+  pthread_cond_broadcast(&forker_signal);
+  pthread_mutex_unlock(&forker_lock);
+  if (child > 0) forker.ended = wait_without_loop(child, EXIT_LIMIT_MS, &forker.status);
+  return NULL;
+}
+
+static void start_forker(void (*child)(void)) {
+  forker.child = child;
+  fflush(NULL);
+  REQUIRE(pthread_create(&forker.thread, NULL, forker_main, NULL) == 0);
+}
+
+/* On the host's thread, wherever it is: asks for the fork and waits until it is made. */
+static void fork_from_forker_now(void) {
+  pthread_mutex_lock(&forker_lock);
+  forker.asked = 1;
+  pthread_cond_broadcast(&forker_signal);
+  while (!forker.forked) pthread_cond_wait(&forker_signal, &forker_lock);
+  pthread_mutex_unlock(&forker_lock);
+}
+
+static void expect_forked_child_exited(const char *what) {
+  REQUIRE(pthread_join(forker.thread, NULL) == 0);
+  if (!forker.ended) {
+    fprintf(stderr, "%s: the child runs %d ms after the fork\n", what, EXIT_LIMIT_MS);
+    exit(1);
+  }
+  if (!(WIFEXITED(forker.status) && WEXITSTATUS(forker.status) == HOST_EXIT_CODE)) {
+    fprintf(stderr, "%s: the child's status 0x%x\n", what, forker.status);
+    exit(1);
+  }
+}
+
+/* The library's load work under way on the host's thread when the forker forks: the child does
+ * the load work anew on its first call, forks in its turn and plays with a driver of its own. */
+static void load_fork_and_play(void) {
+  p_DGTDLL_UseFEN(0);
+  pid_t grandchild = fork();
+  if (grandchild == 0) _exit(HOST_EXIT_CODE);
+  int status = 0;
+  if (grandchild < 0 || !wait_without_loop(grandchild, EXIT_LIMIT_MS, &status)) exit(1);
+  play_e4();
+  exit(HOST_EXIT_CODE);
+}
+
+static void fork_during_load_work(void) {
+  start_forker(load_fork_and_play);
+  pVelTest_DuringLoadWork(fork_from_forker_now);
+  p_DGTDLL_UseFEN(0);
+  expect_forked_child_exited("a fork during the load work");
+  play_e4();
+  host_exit();
+}
+
+/* A signal interrupts the load work and its handler exits; the host's exit cleanup stops the
+ * driver on the thread that is still inside the load work. */
+static void catch_ending_signals(void);
+static void hide_dialog_at_exit(void);
+static void end_driver_at_exit(void);
+static void interrupt_load_work(void) { raise(SIGINT); }
+
+static void signal_during_load_work(void (*cleanup)(void)) {
+  REQUIRE(atexit(cleanup) == 0);
+  catch_ending_signals();
+  pVelTest_DuringLoadWork(interrupt_load_work);
+  p_DGTDLL_UseFEN(0);
+  exit(1);  /* the handler has exited */
+}
+
+static void signal_then_hide_dialog(void) { signal_during_load_work(hide_dialog_at_exit); }
+static void signal_then_end_driver(void) { signal_during_load_work(end_driver_at_exit); }
+
+static const struct {
+  const char *what;
+  void (*run)(void);
+} load_work_interruptions[] = {
+    {"a fork from a second thread during the load work; case", fork_during_load_work},
+    {"a signal during the load work, HideDialog at exit; case", signal_then_hide_dialog},
+    {"a signal during the load work, Exit at exit; case", signal_then_end_driver},
+};
+
+static void interrupt_load_work_then_exit(int index) { load_work_interruptions[index].run(); }
+
+static void session_exit_during_load(void) {
+  for (int i = 0; i < (int)(sizeof load_work_interruptions / sizeof load_work_interruptions[0]); i++)
+    expect_clean_exit(interrupt_load_work_then_exit, i, load_work_interruptions[i].what);
+}
+
+/* A child forked by a second thread stops the driver it was forked with and exits. The host's
+ * thread, when the fork is made, holds the lock of the loop's context: glib asks a source for
+ * its callback under it. Or it starts and stops the driver while the forker forks now and then. */
+static void stop_and_exit(void) {
+  p_DGTDLL_HideDialog();
+  exit(HOST_EXIT_CODE);
+}
+
+static void callback_ref(gpointer data) { (void)data; }
+static gboolean source_done(gpointer data) {
+  *(int *)data = 1;
+  return G_SOURCE_REMOVE;
+}
+static void callback_get(gpointer data, GSource *source, GSourceFunc *function, gpointer *argument) {
+  (void)source;
+  fork_from_forker_now();
+  *function = source_done;
+  *argument = data;
+}
+static GSourceCallbackFuncs forking_callback = {callback_ref, callback_ref, callback_get};
+
+static void fork_while_loop_locked(void) {
+  static int ran;
+  GSource *source = g_idle_source_new();
+  g_source_set_callback_indirect(source, &ran, &forking_callback);
+  g_source_attach(source, NULL);
+  g_source_unref(source);
+  REQUIRE(PUMP_UNTIL(ran, 5000));
+}
+
+#define STRESS_FORKS 40
+static int stress_failures, stress_done;
+static void *fork_now_and_then(void *unused) {
+  (void)unused;
+  for (int i = 0; i < STRESS_FORKS; i++) {
+    g_usleep((gulong)g_random_int_range(1, 6) * 1000);
+    pid_t child = fork();
+    if (child == 0) {
+      in_forked_child = 1;
+      linger_ms = 0;
+      close(exit_announcement);
+      stop_and_exit();
+    }
+    int status = 0;
+    if (child < 0 || !wait_without_loop(child, EXIT_LIMIT_MS, &status) ||
+        !(WIFEXITED(status) && WEXITSTATUS(status) == HOST_EXIT_CODE))
+      stress_failures++;
+  }
+  stress_done = 1;
+  return NULL;
+}
+
+static void fork_among_restarts(void) {
+  pthread_t thread;
+  fflush(NULL);
+  REQUIRE(pthread_create(&thread, NULL, fork_now_and_then, NULL) == 0);
+  while (!stress_done) {
+    p_DGTDLL_HideDialog();
+    p_DGTDLL_RegisterStatusFunc(on_stable);
+    pump_for(g_random_int_range(0, 3));
+  }
+  REQUIRE(pthread_join(thread, NULL) == 0);
+  if (stress_failures) {
+    fprintf(stderr, "%d of %d children forked among restarts did not end with their code\n",
+            stress_failures, STRESS_FORKS);
+    exit(1);
+  }
+}
+
+static void play_fork_from_thread_then_exit(int variant) {
+  play_e4();
+  if (variant == 0) {
+    start_forker(stop_and_exit);
+    fork_while_loop_locked();
+    expect_forked_child_exited("a fork while the loop's context is locked");
+  } else {
+    fork_among_restarts();
+    p_DGTDLL_RegisterStableBoardFunc(on_stable);
+    p_DGTDLL_DisplayClockMessage("Arena");
+    confirm(0);
+  }
+  int from = log_count;
+  user_move(variant == 0 ? "e7" : "e2", variant == 0 ? "e5" : "e4");
+  WAIT_LOG_FROM(from, line("StableBoard(%s)", variant == 0 ? after_e5 : after_e4));
+  host_exit();
+}
+
+static void session_exit_after_fork_from_thread(void) {
+  expect_clean_exit(play_fork_from_thread_then_exit, 0, "a child forked by a second thread stops; the loop locked, variant");
+  expect_clean_exit(play_fork_from_thread_then_exit, 1, "a child forked by a second thread stops; among restarts, variant");
+}
+
 /* ---- exits in the host's own cleanup ----
  * A host registers its cleanup before its first call into the library, so the cleanup runs after
  * anything the library registers for the exit once it is used; the cleanup stops the driver. */
@@ -761,23 +985,25 @@ static void load_only(void) { p_DGTDLL_UseFEN(0); }
 static void start_at_exit(void) {
   p_DGTDLL_RegisterStableBoardFunc(on_stable);
   p_DGTDLL_DisplayClockMessage("Arena");
-  pump_for(50);
+  if (!PUMP_UNTIL(pVelTest_WorkerRunning(), 5000)) _exit(1);
 }
 
 static const struct {
   const char *what;
   void (*start)(void);
   void (*cleanup)(void);
+  int shown;  /* the window after the start */
 } cleanups[] = {
-    {"Arena after e2-e4, HideDialog at exit; case", play_e4, hide_dialog_at_exit},
-    {"loaded, never started, HideDialog at exit; case", load_only, hide_dialog_at_exit},
-    {"Fritz active, Exit at exit; case", activate_kind4, end_driver_at_exit},
-    {"loaded, never started, Arena starts it at exit; case", load_only, start_at_exit},
+    {"Arena after e2-e4, HideDialog at exit; case", play_e4, hide_dialog_at_exit, 1},
+    {"loaded, never started, HideDialog at exit; case", load_only, hide_dialog_at_exit, 0},
+    {"Fritz active, Exit at exit; case", activate_kind4, end_driver_at_exit, 1},
+    {"loaded, never started, Arena starts it at exit; case", load_only, start_at_exit, 0},
 };
 
 static void cleanup_then_exit(int index) {
   REQUIRE(atexit(cleanups[index].cleanup) == 0);
   cleanups[index].start();
+  expect_window(cleanups[index].shown);
   host_exit();
 }
 
@@ -904,6 +1130,34 @@ static void session_exit_on_process_signal(void) {
                      "a signal to the process, ms after the stop began");
 }
 
+/* A host that takes SIGTERM with sigwait on a thread of its own blocks it on its other threads;
+ * here it does so once the driver's worker runs, as a GUI that sets up its signals after loading
+ * its plugins. The worker must block it too, or the signal ends the process there. */
+static void *await_termination(void *unused) {
+  (void)unused;
+  sigset_t termination;
+  sigemptyset(&termination);
+  sigaddset(&termination, SIGTERM);
+  int number = 0;
+  if (sigwait(&termination, &number) == 0) host_exit();
+  return NULL;
+}
+
+static void signal_awaited_by_thread(int delay_ms) {
+  play_e4();
+  block_termination(SIG_BLOCK);
+  pthread_t waiter;
+  REQUIRE(pthread_create(&waiter, NULL, await_termination, NULL) == 0);
+  pump_for(delay_ms);
+  kill(getpid(), SIGTERM);
+  pump_for(2 * EXIT_LIMIT_MS);
+  exit(1);
+}
+
+static void session_exit_on_awaited_signal(void) {
+  expect_clean_exits(signal_awaited_by_thread, 3, 0, 300, "SIGTERM taken by a sigwait thread, ms after the move");
+}
+
 /* ---- an exit while the window draws ----
  * The window goes on drawing the Board page on the host's thread, as each move of the user makes
  * it do, while a second thread exits. The exit's end is slowed after the library's destructors,
@@ -952,6 +1206,9 @@ static const struct Session sessions[] = {
     {"exit-on-signal", session_exit_on_signal, 1, NULL},
     {"exit-on-process-signal", session_exit_on_process_signal, 1, NULL},
     {"exit-while-drawing", session_exit_while_drawing, 1, NULL},
+    {"exit-during-load", session_exit_during_load, 1, NULL},
+    {"exit-after-fork-from-thread", session_exit_after_fork_from_thread, 1, NULL},
+    {"exit-on-awaited-signal", session_exit_on_awaited_signal, 1, NULL},
 };
 
 /* ---- set-up ---- */
@@ -1047,6 +1304,9 @@ int main(int argc, char **argv) {
   RESOLVE(VelTest_SetConnection, session->hooks);
   RESOLVE(VelTest_Connected, session->hooks);
   RESOLVE(VelTest_RedrawBoard, session->hooks);
+  RESOLVE(VelTest_OnScreen, session->hooks);
+  RESOLVE(VelTest_WorkerRunning, session->hooks);
+  RESOLVE(VelTest_DuringLoadWork, session->hooks);
 
   session->run();
   CHECK(foreign_calls == 0);
