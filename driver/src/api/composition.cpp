@@ -17,6 +17,10 @@ PosixPlatform* platform = new PosixPlatform;
 RecordingWindow* headless_window = new RecordingWindow;
 TForm1* board_window = new TForm1;
 std::once_flag loaded;
+// Set on the thread doing the load work. An export it makes meanwhile (a signal handler's, or a
+// host's exit cleanup that a handler's exit runs) finds nothing to act on and must not wait for
+// the load work it interrupted.
+thread_local bool loading = false;
 
 // The window on the screen when GTK finds a display, else the headless one.
 WindowPort* ChooseWindow() {
@@ -30,12 +34,22 @@ void (*LoadWorkProbe)() = nullptr;
 
 RecordingWindow& HeadlessWindow() { return *headless_window; }
 
-void EnsureLibraryLoaded() {
+bool EnsureLibraryLoaded() {
+  if (loading) return false;
   std::call_once(loaded, [] {
-    Ports.window = ChooseWindow();
+    loading = true;
+    struct Done {
+      ~Done() { loading = false; }
+    } done;
+    // A child forked from here on takes the headless window, and the wiring done before the fork
+    // stays as its copy holds it.
     Ports.timer = timer;
     Ports.platform = platform;
-    LibraryMainBlock();
+    Ports.forked_window = headless_window;
+    RegisterForkHandlers();
     if (auto probe = std::exchange(LoadWorkProbe, nullptr)) probe();
+    if (!Ports.window) Ports.window = ChooseWindow();
+    LibraryMainBlock();
   });
+  return true;
 }

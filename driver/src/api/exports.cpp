@@ -13,7 +13,7 @@ namespace {
 template <typename Body>
 int64_t guarded(Body body) {
   try {
-    EnsureLibraryLoaded();
+    if (!EnsureLibraryLoaded()) return 0;
     return body();
   } catch (...) {
     return 0;

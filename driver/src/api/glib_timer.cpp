@@ -20,3 +20,8 @@ void GlibTimer::stop() {
   if (source_) g_source_remove(source_);
   source_ = 0;
 }
+
+void GlibTimer::forget() {
+  source_ = 0;
+  on_tick_ = nullptr;
+}

@@ -8,6 +8,7 @@ class GlibTimer : public GuiTimer {
  public:
   void start(unsigned interval_ms, std::function<void()> on_tick) override;
   void stop() override;
+  void forget() override;
 
  private:
   static int tick(void* self);

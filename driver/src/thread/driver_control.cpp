@@ -48,6 +48,8 @@ ScreenSize screen_size() {
 
 void run_worker(void* worker) { static_cast<AThread*>(worker)->Execute(); }
 
+std::atomic<bool> fork_handlers_registered{false};
+
 // A fork copies the locks as they are: it waits until no thread holds them, so the child's copies
 // are free.
 void before_fork() {
@@ -60,11 +62,15 @@ void after_fork_in_parent() {
   ReleaseSettingsSaves();
 }
 
-// The child has no worker: nothing in it is started until it starts the driver itself.
+// The child has no worker, no timer and no window of its own: nothing in it is started until it
+// starts the driver itself, and nothing of its parent's is touched.
 void after_fork_in_child() {
+  fork_handlers_registered = true;
   DriverLock.unlock();
   ReleaseSettingsSaves();
   RenewWakeSignal();
+  SyncLoop.Forget();
+  if (Ports.forked_window) Ports.window = Ports.forked_window;
   if (current.worker) current.parents.push_back(std::move(current.worker));
   ForgetThread(current.thread);
   current.thread = nullptr;
@@ -84,14 +90,24 @@ void TSyncLoop::Stop() {
   running_ = false;
 }
 
+void TSyncLoop::Forget() {
+  if (running_ && Ports.timer) Ports.timer->forget();
+  running_ = false;
+}
+
 void TSyncLoop::OnTimer() {
   if (!WorkerRunning) return;
   std::shared_ptr<AThread> worker = current.worker;  // kept alive through a stop inside the call
   if (worker) worker->Gate().RunPending([&] { worker->DispatchSync(); });
 }
 
-void LibraryMainBlock() {
+void RegisterForkHandlers() {
+  if (fork_handlers_registered) return;
   pthread_atfork(before_fork, after_fork_in_parent, after_fork_in_child);
+  fork_handlers_registered = true;
+}
+
+void LibraryMainBlock() {
   StartPos = ParsePos(StartBoardText);
   Ports.window->build();
   double dpi = Ports.window->metrics().dpi;

@@ -16,6 +16,8 @@ class TSyncLoop {
  public:
   void Start();
   void Stop();
+  // A forked child: the timer of its parent's start is not its own.
+  void Forget();
   void OnTimer();
   bool Running() const { return running_; }
 
@@ -25,8 +27,10 @@ class TSyncLoop {
 // Never freed: a stop from inside a tick must not free the object whose tick is on the stack.
 extern TSyncLoop SyncLoop;
 
-// The library's load work: the fork handlers, the start position, the window built (hidden),
-// the screen's scale.
+// The first step of the library's load work, once per process image: a child forked while the
+// load work was under way does the load work again, but holds the handlers already.
+void RegisterForkHandlers();
+// The rest of the load work: the start position, the window built (hidden), the screen's scale.
 void LibraryMainBlock();
 void StartDriver();
 void StopDriver();

@@ -50,6 +50,9 @@ class GuiTimer {
   virtual void start(unsigned interval_ms, std::function<void()> on_tick) = 0;
   // Safe to call from inside on_tick.
   virtual void stop() = 0;
+  // A forked child's copy of a running timer belongs to its parent's loop: let it go without
+  // touching the loop, whose locks the parent's threads may have held at the fork.
+  virtual void forget() = 0;
 };
 
 // Folders the driver reads its settings from.
@@ -66,6 +69,9 @@ struct DriverPorts {
   WindowPort* window = nullptr;
   GuiTimer* timer = nullptr;
   Platform* platform = nullptr;
+  // The window of a forked child, which shares its parent's display connection and must not
+  // draw on it: the headless one. Null: the child keeps the window it has.
+  WindowPort* forked_window = nullptr;
 };
 
 // Installed before the first export runs (composition root or test fixture).

@@ -15,6 +15,7 @@ class ManualTimer : public GuiTimer {
  public:
   void start(unsigned interval_ms, std::function<void()> on_tick) override;
   void stop() override;
+  void forget() override { stop(); }
   void tick();
   bool running() const { return static_cast<bool>(on_tick_); }
   unsigned starts() const { return starts_; }
