@@ -19,12 +19,14 @@ build: packages
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The build before a program starts: only the lines of real work show as they happen; the whole
-# output goes to $(BUILD)/build.log, which is printed when the build fails.
+# output goes to $(BUILD)/build.log, which is printed when the build fails. At a terminal make
+# exports MAKE_TERMOUT, for which CMake colours its progress lines even into a pipe; without it
+# they come plain, so the filter sees them and the log holds no colour codes.
 quiet-build: SHELL := /bin/bash
 quiet-build: .SHELLFLAGS := -o pipefail -c
 quiet-build: packages
 	@mkdir -p $(BUILD)
-	@{ $(CONFIGURE_RELEASE) && cmake --build $(BUILD) -j $(JOBS); } 2>&1 \
+	@unset MAKE_TERMOUT MAKE_TERMERR; { $(CONFIGURE_RELEASE) && cmake --build $(BUILD) -j $(JOBS); } 2>&1 \
 	  | tee $(BUILD)/build.log | { grep --line-buffered -E '^\[ *[0-9]+%\] (Building|Linking|Generating)' || true; } \
 	  || { cat $(BUILD)/build.log; exit 1; }
 
