@@ -1,12 +1,12 @@
 #include "api/composition.h"
 
-#include <mutex>
 #include <utility>
 
 #include "api/glib_timer.h"
 #include "fpgui/form.h"
 #include "thread/driver_control.h"
 #include "thread/platform.h"
+#include "thread/process_once.h"
 
 namespace {
 
@@ -16,11 +16,7 @@ GlibTimer* timer = new GlibTimer;
 PosixPlatform* platform = new PosixPlatform;
 RecordingWindow* headless_window = new RecordingWindow;
 TForm1* board_window = new TForm1;
-std::once_flag loaded;
-// Set on the thread doing the load work. An export it makes meanwhile (a signal handler's, or a
-// host's exit cleanup that a handler's exit runs) finds nothing to act on and must not wait for
-// the load work it interrupted.
-thread_local bool loading = false;
+ProcessOnce loaded;
 
 // The window on the screen when GTK finds a display, else the headless one.
 WindowPort* ChooseWindow() {
@@ -35,12 +31,7 @@ void (*LoadWorkProbe)() = nullptr;
 RecordingWindow& HeadlessWindow() { return *headless_window; }
 
 bool EnsureLibraryLoaded() {
-  if (loading) return false;
-  std::call_once(loaded, [] {
-    loading = true;
-    struct Done {
-      ~Done() { loading = false; }
-    } done;
+  return loaded.run([] {
     // A child forked from here on takes the headless window, and the wiring done before the fork
     // stays as its copy holds it.
     Ports.timer = timer;
@@ -51,5 +42,4 @@ bool EnsureLibraryLoaded() {
     if (!Ports.window) Ports.window = ChooseWindow();
     LibraryMainBlock();
   });
-  return true;
 }

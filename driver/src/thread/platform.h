@@ -10,6 +10,10 @@
 
 uint64_t NowMs();
 void SleepMs(unsigned ms);
+// The calling thread's number in the system, and whether a thread of that number belongs to this
+// process (a forked child has none of its parent's threads). Both are safe in a signal handler.
+uint32_t CurrentThreadNumber();
+bool ThreadOfThisProcess(uint32_t number);
 // A joinable thread with its own stack size; the body runs once. It blocks the asynchronous
 // signals, so that a signal sent to the process reaches one of the host's threads.
 struct ThreadHandle;

@@ -4,8 +4,10 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -17,6 +19,15 @@ uint64_t NowMs() {
 }
 
 void SleepMs(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+uint32_t CurrentThreadNumber() { return static_cast<uint32_t>(gettid()); }
+
+bool ThreadOfThisProcess(uint32_t number) {
+  const int saved = errno;  // a signal handler's caller may be about to read it
+  const bool found = syscall(SYS_tgkill, getpid(), static_cast<pid_t>(number), 0) == 0 || errno != ESRCH;
+  errno = saved;
+  return found;
+}
 
 struct ThreadHandle {
   pthread_t id;

@@ -1,6 +1,6 @@
 # The library leaves nothing for exit to do: it registers no exit handler (atexit and its kin,
 # which C++ destructors of statics go through too) and no destructor function (the .fini_array
-# entries beyond the C runtime's own and the sanitizers' bookkeeping), so exit destroys nothing
+# entries beyond the C runtime's own and the sanitizer's bookkeeping), so exit destroys nothing
 # that its worker, its window or a host's exit handler may still use.
 function(run_tool output)
   execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE text RESULT_VARIABLE failed)
@@ -13,7 +13,13 @@ endfunction()
 run_tool(imports nm -D --undefined-only ${LIBRARY})
 string(REGEX MATCHALL "[A-Za-z_]*(atexit|on_exit)[A-Za-z_]*" handlers "${imports}")
 
-# The .fini_array's entries are the targets of its relocations.
+# The .fini_array's entries are the targets of its relocations. The C runtime has one; in the
+# sanitizer build each object file has one more, which unregisters its instrumented globals.
+if(SANITIZED)
+  set(SANITIZER_DESTRUCTORS "_sub_D_00099_[0-9]+")
+else()
+  set(SANITIZER_DESTRUCTORS "")
+endif()
 run_tool(sections readelf -W -S ${LIBRARY})
 run_tool(relocations readelf -W -r ${LIBRARY})
 run_tool(symbols nm ${LIBRARY})
@@ -40,7 +46,7 @@ if(sections MATCHES "\\.fini_array +FINI_ARRAY +([0-9a-f]+) +[0-9a-f]+ +([0-9a-f
     else()
       string(REGEX REPLACE "^[0-9a-f]+ +" "" target "${target}")
     endif()
-    if(NOT target MATCHES "^(__do_global_dtors_aux|[a-z]san\\.module_dtor.*)$")
+    if(NOT target MATCHES "^(__do_global_dtors_aux|${SANITIZER_DESTRUCTORS})$")
       list(APPEND destructors "${target}")
     endif()
   endforeach()

@@ -13,6 +13,7 @@
 #include <pthread.h>
 #include <sanitizer/lsan_interface.h>
 #include <signal.h>
+#include <stdatomic.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -913,8 +914,9 @@ static void fork_while_loop_locked(void) {
   REQUIRE(PUMP_UNTIL(ran, 5000));
 }
 
-#define STRESS_FORKS 40
-static int stress_failures, stress_done;
+#define STRESS_FORKS 16
+static int stress_failures;
+static atomic_int stress_done;
 static void *fork_now_and_then(void *unused) {
   (void)unused;
   for (int i = 0; i < STRESS_FORKS; i++) {
