@@ -9,6 +9,7 @@ uint32_t worker_of(uint64_t word) { return static_cast<uint32_t>(word >> 2); }
 }  // namespace
 
 bool ProcessOnce::run(void (*work)()) {
+  if (word_.load(std::memory_order_acquire) == done) return true;  // every call but the first few
   const uint32_t self = CurrentThreadNumber();
   const uint64_t mine = uint64_t{self} << 2 | under_way;
   for (;;) {

@@ -15,10 +15,9 @@ string(REGEX MATCHALL "[A-Za-z_]*(atexit|on_exit)[A-Za-z_]*" handlers "${imports
 
 # The .fini_array's entries are the targets of its relocations. The C runtime has one; in the
 # sanitizer build each object file has one more, which unregisters its instrumented globals.
+set(allowed_destructors "__do_global_dtors_aux")
 if(SANITIZED)
-  set(SANITIZER_DESTRUCTORS "_sub_D_00099_[0-9]+")
-else()
-  set(SANITIZER_DESTRUCTORS "")
+  string(APPEND allowed_destructors "|_sub_D_00099_[0-9]+")
 endif()
 run_tool(sections readelf -W -S ${LIBRARY})
 run_tool(relocations readelf -W -r ${LIBRARY})
@@ -46,7 +45,7 @@ if(sections MATCHES "\\.fini_array +FINI_ARRAY +([0-9a-f]+) +[0-9a-f]+ +([0-9a-f
     else()
       string(REGEX REPLACE "^[0-9a-f]+ +" "" target "${target}")
     endif()
-    if(NOT target MATCHES "^(__do_global_dtors_aux|${SANITIZER_DESTRUCTORS})$")
+    if(NOT target MATCHES "^(${allowed_destructors})$")
       list(APPEND destructors "${target}")
     endif()
   endforeach()

@@ -519,6 +519,12 @@ static void expect_window(int shown) {
 /* The child's end of a pipe: a byte on it tells the parent that the exit is called now. */
 static int exit_announcement = -1;
 
+/* In a child the host forked: its parent's exit announcement is not its own. */
+static void become_forked_child(void) {
+  in_forked_child = 1;
+  close(exit_announcement);
+}
+
 static void announce_exit(void) {
   if (write(exit_announcement, "x", 1) != 1) _exit(1);
 }
@@ -528,16 +534,26 @@ _Noreturn static void host_exit(void) {
   exit(HOST_EXIT_CODE);
 }
 
-/* Waits up to ms for the child while iterating the loop, as a GUI goes on; kills it after. */
-static int wait_for_child(pid_t child, int ms, int *status) {
+/* Waits up to ms for the child, iterating the loop as a GUI goes on (or, on a thread that is not
+ * the host's, sleeping); kills it after. */
+static int wait_for_child_with(pid_t child, int ms, int *status, void (*meanwhile)(void)) {
   pid_t ended;
   gint64 deadline = deadline_after(ms);
-  while ((ended = waitpid(child, status, WNOHANG)) == 0 && g_get_monotonic_time() < deadline) iterate();
+  while ((ended = waitpid(child, status, WNOHANG)) == 0 && g_get_monotonic_time() < deadline) meanwhile();
   if (ended == child) return 1;
   kill(child, SIGKILL);
   waitpid(child, status, 0);
   return 0;
 }
+
+static int wait_for_child(pid_t child, int ms, int *status) { return wait_for_child_with(child, ms, status, iterate); }
+
+static void sleep_a_millisecond(void) { g_usleep(1000); }
+static int wait_without_loop(pid_t child, int ms, int *status) {
+  return wait_for_child_with(child, ms, status, sleep_a_millisecond);
+}
+
+static int exited_as_host(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == HOST_EXIT_CODE; }
 
 static int folder_is_empty(const char *path) {
   GDir *dir = g_dir_open(path, 0, NULL);
@@ -575,7 +591,7 @@ static void expect_clean_exit(void (*body)(int), int argument, const char *what)
   if (!wait_for_child(child, EXIT_LIMIT_MS, &status)) {
     fprintf(stderr, "%s %d: running %d ms after its exit\n", what, argument, EXIT_LIMIT_MS);
     failures++;
-  } else if (!(WIFEXITED(status) && WEXITSTATUS(status) == HOST_EXIT_CODE)) {
+  } else if (!exited_as_host(status)) {
     fprintf(stderr, "%s %d: status 0x%x\n", what, argument, status);
     failures++;
   }
@@ -700,8 +716,7 @@ static void session_exit_during_stop(void) {
  * Variant bit 0: exec first; bit 1: the host stops before its exit; bit 2: the child stops the
  * driver it was forked with and plays with a driver of its own. */
 static void forked_child(int variant) {
-  in_forked_child = 1;
-  close(exit_announcement);
+  become_forked_child();
   if (variant & 1) {
     execl("/nonexistent/engine", "engine", (char *)NULL);
     exit(HOST_EXIT_CODE);
@@ -733,7 +748,7 @@ static void fork_then_play_on(int variant) {
     fprintf(stderr, "the forked child runs after %d ms\n", EXIT_LIMIT_MS);
     exit(1);
   }
-  REQUIRE(WIFEXITED(status) && WEXITSTATUS(status) == HOST_EXIT_CODE);
+  REQUIRE(exited_as_host(status));
   int from = log_count;
   user_move("e7", "e5");
   WAIT_LOG_FROM(from, line("StableBoard(%s)", after_e5));
@@ -772,16 +787,6 @@ static struct {
   int asked, forked, ended, status;
 } forker;
 
-static int wait_without_loop(pid_t child, int ms, int *status) {
-  gint64 deadline = deadline_after(ms);
-  pid_t ended;
-  while ((ended = waitpid(child, status, WNOHANG)) == 0 && g_get_monotonic_time() < deadline) g_usleep(1000);
-  if (ended == child) return 1;
-  kill(child, SIGKILL);
-  waitpid(child, status, 0);
-  return 0;
-}
-
 static void *forker_main(void *unused) {
   (void)unused;
   pthread_mutex_lock(&forker_lock);
@@ -789,8 +794,7 @@ static void *forker_main(void *unused) {
   pthread_mutex_unlock(&forker_lock);
   pid_t child = fork();
   if (child == 0) {
-    in_forked_child = 1;
-    close(exit_announcement);
+    become_forked_child();
     forker.child();
     _exit(1);
   }
@@ -823,7 +827,7 @@ static void expect_forked_child_exited(const char *what) {
     fprintf(stderr, "%s: the child runs %d ms after the fork\n", what, EXIT_LIMIT_MS);
     exit(1);
   }
-  if (!(WIFEXITED(forker.status) && WEXITSTATUS(forker.status) == HOST_EXIT_CODE)) {
+  if (!exited_as_host(forker.status)) {
     fprintf(stderr, "%s: the child's status 0x%x\n", what, forker.status);
     exit(1);
   }
@@ -923,14 +927,12 @@ static void *fork_now_and_then(void *unused) {
     g_usleep((gulong)g_random_int_range(1, 6) * 1000);
     pid_t child = fork();
     if (child == 0) {
-      in_forked_child = 1;
+      become_forked_child();
       linger_ms = 0;
-      close(exit_announcement);
       stop_and_exit();
     }
     int status = 0;
-    if (child < 0 || !wait_without_loop(child, EXIT_LIMIT_MS, &status) ||
-        !(WIFEXITED(status) && WEXITSTATUS(status) == HOST_EXIT_CODE))
+    if (child < 0 || !wait_without_loop(child, EXIT_LIMIT_MS, &status) || !exited_as_host(status))
       stress_failures++;
   }
   stress_done = 1;
@@ -954,27 +956,30 @@ static void fork_among_restarts(void) {
   }
 }
 
-static void play_fork_from_thread_then_exit(int variant) {
+/* Each host plays on after its children, then exits. */
+static void fork_while_loop_locked_then_exit(int unused) {
+  (void)unused;
   play_e4();
-  if (variant == 0) {
-    start_forker(stop_and_exit);
-    fork_while_loop_locked();
-    expect_forked_child_exited("a fork while the loop's context is locked");
-  } else {
-    fork_among_restarts();
-    p_DGTDLL_RegisterStableBoardFunc(on_stable);
-    p_DGTDLL_DisplayClockMessage("Arena");
-    confirm(0);
-  }
+  start_forker(stop_and_exit);
+  fork_while_loop_locked();
+  expect_forked_child_exited("a fork while the loop's context is locked");
   int from = log_count;
-  user_move(variant == 0 ? "e7" : "e2", variant == 0 ? "e5" : "e4");
-  WAIT_LOG_FROM(from, line("StableBoard(%s)", variant == 0 ? after_e5 : after_e4));
+  user_move("e7", "e5");
+  WAIT_LOG_FROM(from, line("StableBoard(%s)", after_e5));
+  host_exit();
+}
+
+static void fork_among_restarts_then_exit(int unused) {
+  (void)unused;
+  play_e4();
+  fork_among_restarts();
+  play_e4();  /* a fresh start: the restarts left the driver unactivated */
   host_exit();
 }
 
 static void session_exit_after_fork_from_thread(void) {
-  expect_clean_exit(play_fork_from_thread_then_exit, 0, "a child forked by a second thread stops; the loop locked, variant");
-  expect_clean_exit(play_fork_from_thread_then_exit, 1, "a child forked by a second thread stops; among restarts, variant");
+  expect_clean_exit(fork_while_loop_locked_then_exit, 0, "a child forked by a second thread stops, the loop locked; case");
+  expect_clean_exit(fork_among_restarts_then_exit, 0, "children forked by a second thread stop among restarts; case");
 }
 
 /* ---- exits in the host's own cleanup ----
